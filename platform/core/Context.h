@@ -1,0 +1,62 @@
+// The one context through which the game's statics reach the running engine.
+//
+// The app (or a test) makes a Context, fills in the services it has, and installs it with a
+// ContextScope. Every static of the game (`instance` properties, the player-data gateway,
+// the analytics statics) reads through Context::current(), and per-class static storage lives
+// in the context too, so a test's scene never sees an object of an earlier test. There is no
+// other global state.
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+
+namespace Vorn::Platform {
+
+class Engine;
+class Preferences;
+class Files;
+
+class Context {
+public:
+    Context();
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    // The installed context, or nullptr when none is installed.
+    static Context* current();
+
+    Log log;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<Files> files;
+    std::unique_ptr<Engine> engine;
+
+    // Storage for one class's statics, made on first use and dropped with the context.
+    template <class T>
+    T& Static() {
+        auto& slot = statics_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+private:
+    friend class ContextScope;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+};
+
+// Installs a context for its lifetime and puts back the one before.
+class ContextScope {
+public:
+    explicit ContextScope(Context& context);
+    ~ContextScope();
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    Context* previous_;
+};
+
+}  // namespace Vorn::Platform

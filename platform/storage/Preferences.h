@@ -1,0 +1,34 @@
+// The preferences store: a persistent map from string keys to one integer, float or string
+// each. Written values read back at once; Flush() is a durable commit, so a value written and
+// flushed survives the process being killed right after. Game code reaches it only through
+// its typed gateway, never directly.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Vorn::Platform {
+
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+
+    // Empty when the key is missing or holds a value of another type.
+    virtual std::optional<int32_t> GetInt(std::string_view key) const = 0;
+    virtual std::optional<float> GetFloat(std::string_view key) const = 0;
+    virtual std::optional<std::string> GetString(std::string_view key) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+
+    // A write replaces whatever the key held, of any type.
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+
+    // Makes every write so far durable. False (and a log line) when the storage failed.
+    virtual bool Flush() = 0;
+};
+
+}  // namespace Vorn::Platform
