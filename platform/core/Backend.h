@@ -1,0 +1,33 @@
+// What the engine needs of a backend: a clock, this frame's input, drawing, and the screen.
+// platform/sdl/ is the real one; platform/headless/ drives tests with a manual clock and a
+// scripted pointer.
+#pragma once
+
+#include "platform/core/Vector.h"
+
+namespace Vorn::Platform {
+
+class Input;
+class Scene;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Monotonic seconds.
+    virtual double Now() = 0;
+    // Writes this frame's events into `input` (after the engine's BeginFrame).
+    virtual void PollInput(Input& input) = 0;
+    // Draws the scene and presents the frame.
+    virtual void Present(Scene& scene) = 0;
+    // The drawable size in pixels.
+    virtual Vector2 screenSize() const = 0;
+    // The user closed the window (or the system asked the app to end).
+    virtual bool quitRequested() const = 0;
+    // Keep the screen on while the game runs (a phone would dim it otherwise).
+    virtual void SetKeepScreenOn(bool /*on*/) {}
+    // Hands an address to the system to open; false when nothing could open it.
+    virtual bool OpenUrl(const char* /*url*/) { return false; }
+};
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,141 @@
+// A scene object: a name, an active flag, a place in the hierarchy, a transform and the
+// components it owns. Objects are made and destroyed through their Scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Vector.h"
+
+namespace Vorn::Platform {
+
+class GameObject;
+
+// Position, rotation about z (degrees) and scale, relative to the parent object.
+class Transform {
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    void localPosition(Vector3 value) { localPosition_ = value; }
+    float localRotationZ() const { return localRotationZ_; }
+    void localRotationZ(float degrees) { localRotationZ_ = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void localScale(Vector3 value) { localScale_ = value; }
+
+    Vector3 position() const;
+    void position(Vector3 world);
+    float rotationZ() const;
+    Vector3 lossyScale() const;
+
+    // Maps a point of this object's local space to world space, and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+
+private:
+    friend class GameObject;
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject* owner_;
+    Vector3 localPosition_{};
+    float localRotationZ_ = 0;
+    Vector3 localScale_{1, 1, 1};
+};
+
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void name(std::string value) { name_ = std::move(value); }
+    const std::string& tag() const { return tag_; }
+    void tag(std::string value) { tag_ = std::move(value); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+
+    Scene& scene() const { return *scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    // Moves the object under `parent` (nullptr: to the scene root). With worldPositionStays
+    // the world position is kept, otherwise the local one.
+    void SetParent(GameObject* parent, bool worldPositionStays = false);
+    // The first child with this name, or a path of names joined by "/".
+    GameObject* Find(std::string_view path) const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(component);
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed()) continue;
+            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (c->destroyed()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+        return found;
+    }
+
+    // Depth first, this object first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* found = GetComponent<T>()) return found;
+        for (const auto& child : children_) {
+            if (child->destroyed()) continue;
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void Attach(std::shared_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    GameObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    Transform transform_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace Vorn::Platform

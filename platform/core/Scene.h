@@ -1,0 +1,127 @@
+// The loaded scene: it owns every object, runs the component hooks in their fixed order and
+// offers the scene services (find by type, create, destroy at once or at the end of the frame,
+// keep alive across scene loads, copy a template under a parent).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace Vorn::Platform {
+
+class RoutineScheduler;
+
+// Something the scene can copy under a parent: a factory that builds the object tree, with
+// its components and settings, into the root object it is given.
+struct Template {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+class Scene {
+public:
+    explicit Scene(RoutineScheduler& routines);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A named object carrying one new component; returns the component.
+    template <class T>
+    T& CreateObjectWith(std::string name, GameObject* parent = nullptr) {
+        return CreateObject(std::move(name), parent).AddComponent<T>();
+    }
+    // Builds a copy of the template under `parent`; the copy is awake before this returns.
+    GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+
+    // Everything built inside one scope is awoken at its end, in creation order, and the
+    // settings a builder writes after AddComponent are in place before Awake reads them.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // At the end of the current frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Now: hooks run and handles read as absent at once; the memory goes at the end of the
+    // frame, so a component may destroy its own object from inside one of its hooks.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    void DontDestroyOnLoad(GameObject& object);
+    // Destroys every root object not kept across loads.
+    void Unload();
+    // Destroys everything, kept objects too.
+    void Clear();
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& weak : registry_) {
+            auto c = weak.lock();
+            if (!c || c->destroyed()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& weak : registry_) {
+            auto c = weak.lock();
+            if (!c || c->destroyed()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+        return found;
+    }
+    // The first active root object (or path below one) with this name.
+    GameObject* Find(std::string_view path) const;
+
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    bool building() const { return buildDepth_ > 0; }
+
+    // Frame phases, run by the engine.
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunEndOfFrame();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(const std::shared_ptr<Component>& component);
+    void Awaken(Component& component);
+    void Disable(Component& component);
+    void ActivationChanged(GameObject& object, bool active);
+    void DestroyTree(GameObject& object);
+    void DestroyComponent(Component& component);
+    std::shared_ptr<GameObject> Detach(GameObject& object);
+    void EndBuild();
+
+    RoutineScheduler& routines_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::weak_ptr<GameObject>> kept_;
+    std::vector<std::weak_ptr<Component>> registry_;
+    std::vector<std::weak_ptr<Component>> pendingAwake_;
+    std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<std::weak_ptr<Object>> destroyQueue_;
+    std::vector<std::shared_ptr<Object>> graveyard_;
+    int buildDepth_ = 0;
+};
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,54 @@
+// The test backend: a manual clock, a scripted pointer and keyboard, a settable screen size,
+// and no drawing. Scripted input is applied at the next frame's input phase, as a real
+// backend's events would be.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/input/Input.h"
+
+namespace Vorn::Platform {
+
+class HeadlessBackend : public Backend {
+public:
+    double Now() override { return now_; }
+    void PollInput(Input& input) override;
+    void Present(Scene&) override { ++presentedFrames_; }
+    Vector2 screenSize() const override { return screenSize_; }
+    bool quitRequested() const override { return quitRequested_; }
+    void SetKeepScreenOn(bool on) override { keepScreenOn_ = on; }
+    bool OpenUrl(const char* url) override;
+
+    // The clock.
+    void Advance(double seconds) { now_ += seconds; }
+
+    // The script, for the next frame.
+    void SetPointer(Vector2 position) { pointer_ = position; }
+    void PressPointer(int button = 0) { pressed_.push_back(button); }
+    void ReleasePointer(int button = 0) { released_.push_back(button); }
+    void PressKey(Key key) { keys_.push_back(key); }
+    void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    int presentedFrames() const { return presentedFrames_; }
+    bool keepScreenOn() const { return keepScreenOn_; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+private:
+    double now_ = 0;
+    Vector2 pointer_;
+    std::vector<int> pressed_;
+    std::vector<int> released_;
+    std::vector<Key> keys_;
+    std::vector<Key> heldKeys_;
+    std::vector<Touch> touches_;
+    Vector2 screenSize_{1080, 1920};
+    bool quitRequested_ = false;
+    bool keepScreenOn_ = false;
+    int presentedFrames_ = 0;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,72 @@
+// This frame's input, as the backend read it: the primary pointer (mouse or first finger),
+// touches with their phases, the back key and the keyboard. Positions are in pixels, in the
+// same pixel space as the screen size that cameras and canvases use, origin bottom left.
+//
+// The backend writes it at the start of every frame (BeginFrame, then the events); game
+// code only reads it, through Input::current().
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Vector.h"
+
+namespace Vorn::Platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys the game names; the backend maps its own key codes onto these.
+enum class Key {
+    None, Left, Right, Up, Down, Tab, Enter, Space, Escape, R, Back, Count
+};
+
+class Input {
+public:
+    static Input& current();
+
+    Vector2 mousePosition() const { return mousePosition_; }
+    bool GetMouseButton(int button) const { return Bit(held_, button); }
+    bool GetMouseButtonDown(int button) const { return Bit(down_, button); }
+    bool GetMouseButtonUp(int button) const { return Bit(up_, button); }
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+
+    bool GetKeyDown(Key key) const { return Bit(keysDown_, static_cast<int>(key)); }
+    bool GetKey(Key key) const { return Bit(keysHeld_, static_cast<int>(key)); }
+    bool shiftHeld() const { return shift_; }
+    // Escape on desktops, the system back button on phones.
+    bool backKeyDown() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+
+    // Backend side.
+    void BeginFrame();
+    void PointerMoved(Vector2 position) { mousePosition_ = position; }
+    void PointerPressed(int button);
+    void PointerReleased(int button);
+    void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void KeyPressed(Key key);
+    void KeyReleased(Key key);
+    void ShiftHeld(bool held) { shift_ = held; }
+
+private:
+    static bool Bit(unsigned mask, int bit) {
+        return bit >= 0 && bit < 32 && (mask & (1u << bit)) != 0;
+    }
+
+    Vector2 mousePosition_;
+    unsigned held_ = 0;
+    unsigned down_ = 0;
+    unsigned up_ = 0;
+    unsigned keysHeld_ = 0;
+    unsigned keysDown_ = 0;
+    bool shift_ = false;
+    std::vector<Touch> touches_;
+};
+
+}  // namespace Vorn::Platform
