@@ -15,11 +15,11 @@ namespace Vorn {
 
 struct TileLevelData {
     // Fields in the spec's order, which is also the order of the keys in the level-list text.
-    Size2 size;                    // board width (x) and height (y) in cells
-    std::vector<Cell> positions;   // board layer cells that hold a tile; z is 0
-    std::vector<int32_t> tiles;    // tile id of positions[i], at the same index
-    std::vector<Cell> backTiles;   // background layer (floor) cells; z is 0
-    int32_t score = 0;             // the level's move count
+    Size2 size;                   // board width (x) and height (y) in cells
+    std::vector<Cell> positions;  // board layer cells that hold a tile; z is 0
+    std::vector<int32_t> tiles;   // tile id of positions[i], at the same index
+    std::vector<Cell> backTiles;  // background layer (floor) cells; z is 0
+    int32_t score = 0;            // the level's move count
 
     // Copies size, positions, tiles and backTiles from `other`; score is left as it is.
     void SetData(const TileLevelData& other);

@@ -8,8 +8,7 @@
 
 namespace Vorn::Tools {
 
-int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out,
-                       std::ostream& err) {
+int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Checks, normalizes and describes Twinslide level-list files.",
                  "twinslide-levels"};
     app.require_subcommand(1);
@@ -52,8 +51,7 @@ int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out,
     return kUsage;
 }
 
-int LevelPackTool::Run(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err) {
+int LevelPackTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<const char*> argv;
     argv.reserve(args.size() + 2);
     argv.push_back("twinslide-levels");

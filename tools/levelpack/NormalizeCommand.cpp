@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <system_error>
 
 #include "levels/JsonHelper.h"
 #include "platform/storage/Files.h"
@@ -26,10 +27,15 @@ int NormalizeCommand::Run(const std::string& path, bool inPlace, std::ostream& o
         return LevelPackTool::kOk;
     }
     try {
-        const std::filesystem::path target = std::filesystem::absolute(path);
+        // The real file behind a symbolic link is rewritten, and the link is kept.
+        std::error_code ec;
+        std::filesystem::path target = std::filesystem::canonical(path, ec);
+        if (ec) {
+            target = std::filesystem::absolute(path);
+        }
         const Platform::Files files(target.parent_path());
         if (Platform::FileResult result = files.WriteAtomic(target, text); !result) {
-            err << "twinslide-levels: " << path << ": cannot write: " << result.error << '\n';
+            err << "twinslide-levels: " << path << ": " << result.error << '\n';
             return LevelPackTool::kBadFile;
         }
     } catch (const std::exception& e) {

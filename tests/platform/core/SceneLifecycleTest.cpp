@@ -36,15 +36,17 @@ private:
 
 class SceneLifecycle : public ::testing::Test {
 protected:
+    // Inside a build of its own, so the journal is in place before Awake.
     Recorder& Add(GameObject& object, std::string label) {
+        Scene::BuildScope build(rig.scene());
         auto& r = object.AddComponent<Recorder>();
         r.journal = &journal;
         r.label = std::move(label);
         return r;
     }
 
+    std::vector<std::string> journal;  // outlives the rig: components write to it as they go
     HeadlessRig rig;
-    std::vector<std::string> journal;
 };
 
 TEST_F(SceneLifecycle, BuildAwakensEverythingBeforeAnyStartAndSettingsArriveFirst) {
@@ -111,7 +113,8 @@ TEST_F(SceneLifecycle, DeferredDestroyWaitsForTheEndOfTheFrameAndHandlesGoAbsent
     rig.Step();
     EXPECT_FALSE(ref);
     EXPECT_EQ(rig.scene().FindObjectOfType<Recorder>(), nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"d.OnDisable", "d.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"d.Update", "d.LateUpdate", "d.OnDisable",
+                                                 "d.OnDestroy"}));
 }
 
 TEST_F(SceneLifecycle, DestroyImmediateRunsHooksAtOnceAndKeepsMemoryUntilFrameEnd) {

@@ -1,0 +1,306 @@
+#include "levels/LevelManagerDatas.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "levels/JsonHelper.h"
+#include "levels/LevelTilemapSize.h"
+#include "levels/PlayerData.h"
+#include "platform/core/Clamp.h"
+#include "platform/core/Context.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace Vorn {
+
+using Platform::BoardLayer;
+using Platform::Clamp;
+using Platform::FileResult;
+using Platform::Log;
+using Platform::TileRef;
+
+namespace {
+constexpr const char* savedLevelsKey = "savedLevels";
+
+Platform::Files* DataFiles() {
+    auto* context = Platform::Context::current();
+    return context ? context->files.get() : nullptr;
+}
+
+std::vector<TileLevelData> ReadList(const std::string& text, const char* source) {
+    std::vector<TileLevelData> records;
+    LevelListError error;
+    if (!JsonHelper::TryFromJson(text, records, error)) {
+        Log::Error(fmt::format("LevelManagerDatas: {} is not a level list: {}", source,
+                               error.ToString()));
+    }
+    return records;
+}
+}  // namespace
+
+void LevelManagerDatas::Awake() {
+    if (useDebugLevels) {
+        tileLevelDatas = ReadList(testJson, "testJson");
+    } else if (useSavedLevels) {
+        ReadStoredLevels();
+    } else {
+        tileLevelDatas = ReadList(defaultLevels, "defaultLevels");
+    }
+}
+
+void LevelManagerDatas::ReadStoredLevels() {
+    const std::string stored = savedLevels();
+    debugSavedLevels = stored;
+    LevelListError error;
+    if (JsonHelper::TryFromJson(stored, tileLevelDatas, error)) return;
+
+    // The player's own levels must not be lost to a bad read: keep the text where a person
+    // can find it, and play the shipped levels until the player saves again.
+    std::string aside = "(not written: no data folder)";
+    if (Platform::Files* files = DataFiles()) {
+        const auto path = files->TimeStampedName("savedLevels-unreadable", "json");
+        FileResult written = files->WriteAtomic(path, stored);
+        aside = written ? path.string() : "(not written: " + written.error + ")";
+    }
+    Log::Error(fmt::format(
+        "LevelManagerDatas: the stored levels (\"{}\") are not a level list: {}; the text is "
+        "kept in {} and the shipped levels are used",
+        savedLevelsKey, error.ToString(), aside));
+    tileLevelDatas = ReadList(defaultLevels, "defaultLevels");
+}
+
+void LevelManagerDatas::Start() { SetMapSize({8, 8}); }
+
+std::string LevelManagerDatas::savedLevels() const {
+    return PlayerData::GetString(savedLevelsKey, defaultLevels);
+}
+
+void LevelManagerDatas::savedLevels(const std::string& text) {
+    PlayerData::SetString(savedLevelsKey, text);
+    PlayerData::Save();
+}
+
+std::string LevelManagerDatas::GetLevelsToJson(const std::vector<TileLevelData>& levels) {
+    return JsonHelper::ToJson(levels);
+}
+
+std::vector<TileLevelData> LevelManagerDatas::GetLevelsFromJson(const std::string& json) {
+    return JsonHelper::FromJson(json);
+}
+
+void LevelManagerDatas::Save() {
+    savedLevels(GetLevelsToJson(tileLevelDatas));
+    debugSavedLevels = savedLevels();
+}
+
+FileResult LevelManagerDatas::LoadLevels(const std::string& fileName, std::string& text) const {
+    return Load(fileName.empty() ? LevelsName : fileName, text);
+}
+
+FileResult LevelManagerDatas::Load(const std::string& path, std::string& bytes) {
+    Platform::Files* files = DataFiles();
+    if (!files) return FileResult::Fail(path + ": no data folder");
+    return files->Read(path, bytes);
+}
+
+FileResult LevelManagerDatas::Save(const std::string& path, const std::string& bytes) {
+    Platform::Files* files = DataFiles();
+    if (!files) return FileResult::Fail(path + ": no data folder");
+    return files->WriteAtomic(path, bytes);
+}
+
+int LevelManagerDatas::GetCountLevels() { return static_cast<int>(tileLevelDatas.size()); }
+
+TileLevelData* LevelManagerDatas::GetLevelData(int id) {
+    if (!CheckLevelID(id, "LevelManagerDatas:GetLevelData")) return nullptr;
+    return &tileLevelDatas[static_cast<size_t>(id)];
+}
+
+TileLevelData* LevelManagerDatas::CurrentLevelData() { return GetLevelData(currentLevelID); }
+
+int LevelManagerDatas::GetTileID(const std::vector<TileRef>& tiles, const TileRef& tile) {
+    auto it = std::find(tiles.begin(), tiles.end(), tile);
+    return it == tiles.end() ? -1 : static_cast<int>(it - tiles.begin());
+}
+
+TileRef LevelManagerDatas::GetTileBase(const std::vector<TileRef>& tiles, int id) {
+    if (id < 0 || id >= static_cast<int>(tiles.size())) return {};
+    return tiles[static_cast<size_t>(id)];
+}
+
+void LevelManagerDatas::LoadLevel(int id) {
+    if (!CheckLevelID(id, "LevelManagerDatas:LoadLevel")) return;
+    InitLevel(id);
+    LevelManager::LoadLevel(id);
+}
+
+void LevelManagerDatas::InitLevel(int id) {
+    if (!CheckLevelID(id, "LevelManagerDatas:InitLevel")) return;
+    currentLevelID = id;
+    ClearLevel();
+    // A copy: a size-change handler may edit the list (the editor adds levels).
+    const TileLevelData record = tileLevelDatas[static_cast<size_t>(id)];
+    SetMapSize(record.size);
+    SetLevel(record);
+}
+
+void LevelManagerDatas::LoadCurrent() { InitLevel(currentLevelID); }
+
+void LevelManagerDatas::SetLevel(const TileLevelData& record) {
+    if (tilemap) {
+        const size_t count = std::min(record.positions.size(), record.tiles.size());
+        for (size_t i = 0; i < count; ++i) {
+            tilemap->SetTile(record.positions[i], GetTileBase(tiles, record.tiles[i]));
+        }
+    }
+    if (background) {
+        for (const Cell& cell : record.backTiles) background->SetTile(cell, backTile);
+    }
+}
+
+void LevelManagerDatas::ClearLevel() {
+    ClearTileMap(tilemap.get());
+    ClearTileMap(background.get());
+}
+
+void LevelManagerDatas::ClearTileMap(BoardLayer* layer) {
+    if (!layer) layer = tilemap.get();
+    if (!layer) return;
+    for (int y = 0; y < maxSize.y; ++y) {
+        for (int x = 0; x < maxSize.x; ++x) {
+            const Cell cell{x, y, 0};
+            if (layer->HasTile(cell)) layer->SetTile(cell, {});
+        }
+    }
+}
+
+Size2 LevelManagerDatas::ClampSize(Size2 size) const {
+    return {Clamp(size.x, minSize.x, maxSize.x), Clamp(size.y, minSize.y, maxSize.y)};
+}
+
+void LevelManagerDatas::SetMapSize(Size2 size) {
+    currentSize_ = ClampSize(size);
+    if (placeEmpty) {
+        placeEmpty = false;
+        ClearTileMap(nullptr);
+    }
+    if (!onMapSizeChanged.empty()) onMapSizeChanged.Invoke(currentSize_);
+}
+
+void LevelManagerDatas::SetBack() {
+    ClearTileMap(background.get());
+    if (!background) return;
+    for (int y = 0; y < currentSize_.y; ++y) {
+        for (int x = 0; x < currentSize_.x; ++x) {
+            if ((x + y) % 2 == 1) background->SetTile({x, y, 0}, backTile);
+        }
+    }
+}
+
+TileLevelData LevelManagerDatas::GetDataFromTileMap(const BoardLayer* from,
+                                                    const BoardLayer* floor, Size2 size) const {
+    TileLevelData record;
+    record.size = size;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const Cell c{x, y, 0};
+            if (from) {
+                const TileRef t = from->GetTile(c);
+                const int id = GetTileID(tiles, t);
+                if (id >= 0 && t) {
+                    record.positions.push_back(c);
+                    record.tiles.push_back(id);
+                }
+            }
+            if (floor && floor->HasTile(c)) record.backTiles.push_back(c);
+        }
+    }
+    return record;
+}
+
+void LevelManagerDatas::SaveCurrent() {
+    if (!CheckLevelID(currentLevelID, "LevelManagerDatas:SaveCurrent")) return;
+    const TileLevelData captured =
+        GetDataFromTileMap(tilemap.get(), background.get(), currentSize_);
+    tileLevelDatas[static_cast<size_t>(currentLevelID)].SetData(captured);
+    Save();
+}
+
+void LevelManagerDatas::AddNewLevel() {
+    tileLevelDatas.emplace_back();
+    currentLevelID = GetCountLevels() - 1;
+    Save();
+}
+
+void LevelManagerDatas::SortLevels(const std::vector<int>& newLevelsIDs, int startID, int endID) {
+    const int count = GetCountLevels();
+    const int end = std::min(endID, count);
+    bool valid = startID >= 0 && startID <= end &&
+                 static_cast<int>(newLevelsIDs.size()) == end - startID;
+    if (valid) {
+        std::vector<bool> seen(static_cast<size_t>(end - startID), false);
+        for (int id : newLevelsIDs) {
+            if (id < startID || id >= end || seen[static_cast<size_t>(id - startID)]) {
+                valid = false;
+                break;
+            }
+            seen[static_cast<size_t>(id - startID)] = true;
+        }
+    }
+    if (!valid) {
+        Log::Warning(fmt::format(
+            "LevelManagerDatas:SortLevels: the new order [{}] does not name each level of {} .. "
+            "{} exactly once (the list has {} levels); the order is left as it was",
+            fmt::join(newLevelsIDs, ", "), startID, endID - 1, count));
+        return;
+    }
+    std::vector<TileLevelData> sorted;
+    sorted.reserve(tileLevelDatas.size());
+    for (int i = 0; i < startID; ++i) sorted.push_back(tileLevelDatas[static_cast<size_t>(i)]);
+    for (int k : newLevelsIDs) sorted.push_back(tileLevelDatas[static_cast<size_t>(k)]);
+    for (int i = end; i < count; ++i) sorted.push_back(tileLevelDatas[static_cast<size_t>(i)]);
+    tileLevelDatas = std::move(sorted);
+    Save();
+}
+
+void LevelManagerDatas::NextLevel() {
+    ++currentLevelID;
+    LevelManager::NextLevel();
+}
+
+void LevelManagerDatas::PreviousLevel() {
+    --currentLevelID;
+    LevelManager::PreviousLevel();
+}
+
+void LevelManagerDatas::ConvertOldToNew() {
+    tempLevels.clear();
+    for (const auto& layer : oldLevels) {
+        if (!layer) continue;
+        Size2 size{8, 8};
+        if (auto* sized = layer->gameObject().GetComponentInChildren<LevelTilemapSize>(true)) {
+            size = sized->size;
+        }
+        tempLevels.push_back(GetDataFromTileMap(layer.get(), nullptr, size));
+    }
+}
+
+void LevelManagerDatas::TestToJson() {
+    testJson = GetLevelsToJson(tempLevels);
+    tileLevelDatas.clear();
+}
+
+void LevelManagerDatas::TestFromJson() { tempLevels = GetLevelsFromJson(testJson); }
+
+void LevelManagerDatas::SetLevelFromTest(int id) {
+    if (id < 0 || id >= static_cast<int>(tempLevels.size())) {
+        Log::Warning(fmt::format("LevelManagerDatas:SetLevelFromTest: no scratch level {}", id));
+        return;
+    }
+    ClearTileMap(nullptr);
+    SetLevel(tempLevels[static_cast<size_t>(id)]);
+}
+
+}  // namespace Vorn

@@ -1,0 +1,460 @@
+#include "platform/storage/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+
+namespace Vorn::Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The schema below writes this version.
+constexpr int kSchemaVersion = 1;
+constexpr const char* kCreateSchema =
+    "CREATE TABLE preferences ("
+    " key TEXT NOT NULL PRIMARY KEY,"
+    " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
+    " value"
+    ") WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+constexpr const char* kUpsert =
+    "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kRemove = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM preferences";
+// Files SQLite keeps next to a database; a stale WAL beside a fresh database would be
+// replayed into it, so they travel with a damaged file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// SQLite binds a null pointer as NULL, and an empty string_view may have one.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) {
+        return {};
+    }
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &s_, nullptr); }
+    ~Statement() { sqlite3_finalize(s_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK; }
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    sqlite3_stmt* s_ = nullptr;
+    int rc_;
+};
+
+// The first column of the first row, or an error.
+std::string QueryText(sqlite3* db, const char* sql, std::string& result) {
+    Statement statement(db, sql);
+    if (!statement.ok()) {
+        return sqlite3_errmsg(db);
+    }
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW) {
+        result = ColumnText(statement.get(), 0);
+        return {};
+    }
+    if (rc == SQLITE_DONE) {
+        result.clear();
+        return {};
+    }
+    return sqlite3_errmsg(db);
+}
+
+// SQLite itself, shown a file that is not a database, still opens (and on closing deletes) a
+// -wal file lying next to it; such a file is moved aside before SQLite ever sees it.
+std::string HeaderProblem(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    char header[16] = {};
+    in.read(header, sizeof header);
+    const std::streamsize got = in.gcount();
+    if (got == 0) {
+        return {};  // an empty file is an empty database
+    }
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    if (got == sizeof header && std::equal(header, header + sizeof header, kMagic)) {
+        return {};
+    }
+    return "not a database: it does not start with the SQLite header";
+}
+
+bool IsInUse(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+}  // namespace
+
+SqlitePreferences::SqlitePreferences(fs::path file) {
+    std::error_code ec;
+    file_ = fs::absolute(file, ec);
+    if (ec) {
+        file_ = std::move(file);
+    }
+    fs::create_directories(file_.parent_path(), ec);
+
+    std::string problem = HeaderProblem(file_);
+    if (problem.empty()) {
+        problem = OpenDatabase();
+    }
+    if (problem.empty()) {
+        return;
+    }
+    const int code = db_ ? sqlite3_errcode(db_) : SQLITE_OK;
+    CloseDatabase();
+    values_.clear();
+
+    if (IsInUse(code)) {
+        Log::Error("SqlitePreferences: the preferences database '" + file_.string() +
+                   "' is in use by another process (" + problem +
+                   "); preferences are kept in memory and not saved this run");
+        return;
+    }
+    if (!fs::exists(file_, ec)) {
+        Log::Error("SqlitePreferences: cannot create the preferences database '" + file_.string() +
+                   "' (" + problem + "); preferences are kept in memory and not saved this run");
+        return;
+    }
+    if (!MoveAside(problem)) {
+        return;
+    }
+    if (std::string again = OpenDatabase(); !again.empty()) {
+        CloseDatabase();
+        values_.clear();
+        Log::Error("SqlitePreferences: cannot start a fresh preferences database '" +
+                   file_.string() + "' (" + again +
+                   "); preferences are kept in memory and not saved this run");
+    }
+}
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(fs::path file) {
+    return std::make_unique<SqlitePreferences>(std::move(file));
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    if (db_) {
+        Flush();
+    }
+    CloseDatabase();
+}
+
+std::string SqlitePreferences::OpenDatabase() {
+    const int rc =
+        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 1000);
+
+    // Nothing is written before the file is known to be ours: a foreign database must reach
+    // its new name exactly as it was found.
+    std::string check;
+    if (std::string error = QueryText(db_, "PRAGMA quick_check", check); !error.empty()) {
+        return error;
+    }
+    if (check != "ok") {
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        return "integrity check failed: " + check;
+    }
+    std::string version;
+    if (std::string error = QueryText(db_, "PRAGMA user_version", version); !error.empty()) {
+        return error;
+    }
+    std::string objects;
+    if (std::string error = QueryText(db_, "SELECT count(*) FROM sqlite_master", objects);
+        !error.empty()) {
+        return error;
+    }
+    const bool fresh = objects == "0" && version == "0";
+    if (!fresh && version != std::to_string(kSchemaVersion)) {
+        return "not a preferences database of this game (schema version " + version + ")";
+    }
+    if (!fresh) {
+        Statement probe(db_, kSelectAll);
+        if (!probe.ok()) {
+            return std::string("not a preferences database of this game (") + sqlite3_errmsg(db_) +
+                   ")";
+        }
+    }
+
+    std::string mode;
+    if (std::string error = QueryText(db_, "PRAGMA journal_mode = WAL", mode); !error.empty()) {
+        return error;
+    }
+    if (mode != "wal") {
+        Log::Warning("SqlitePreferences: '" + file_.string() +
+                     "' cannot use WAL; staying in journal mode '" + mode + "'");
+    }
+    if (std::string error = Exec("PRAGMA synchronous = FULL"); !error.empty()) {
+        return error;
+    }
+    if (fresh) {
+        if (std::string error = Exec(kCreateSchema); !error.empty()) {
+            return error;
+        }
+    }
+    if (std::string error = LoadValues(); !error.empty()) {
+        return error;
+    }
+    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, kRemove, -1, &remove_, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(db_);
+    }
+    return {};
+}
+
+std::string SqlitePreferences::Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) {
+        return {};
+    }
+    std::string error = message ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    return error;
+}
+
+std::string SqlitePreferences::LoadValues() {
+    Statement select(db_, kSelectAll);
+    if (!select.ok()) {
+        return sqlite3_errmsg(db_);
+    }
+    sqlite3_stmt* row = select.get();
+    int rc;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        std::string key = ColumnText(row, 0);
+        const std::string kind = ColumnText(row, 1);
+        const int type = sqlite3_column_type(row, 2);
+        if (kind == "int" && type == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+            if (value >= std::numeric_limits<int32_t>::min() &&
+                value <= std::numeric_limits<int32_t>::max()) {
+                values_.insert_or_assign(std::move(key), Value(static_cast<int32_t>(value)));
+                continue;
+            }
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            values_.insert_or_assign(std::move(key),
+                                     Value(static_cast<float>(sqlite3_column_double(row, 2))));
+            continue;
+        } else if (kind == "float" && type == SQLITE_NULL) {
+            values_.insert_or_assign(std::move(key),
+                                     Value(std::numeric_limits<float>::quiet_NaN()));
+            continue;
+        } else if (kind == "string" && type == SQLITE_TEXT) {
+            values_.insert_or_assign(std::move(key), Value(ColumnText(row, 2)));
+            continue;
+        }
+        Log::Warning("SqlitePreferences: '" + file_.string() + "': the value of key '" + key +
+                     "' does not fit its kind '" + kind + "'; the key reads as missing");
+    }
+    if (rc != SQLITE_DONE) {
+        return sqlite3_errmsg(db_);
+    }
+    return {};
+}
+
+bool SqlitePreferences::MoveAside(const std::string& problem) {
+    const Files folder(file_.parent_path());
+    const fs::path name =
+        folder.TimeStampedName(file_.stem().string() + "-damaged", file_.extension().string());
+    const fs::path target = file_.parent_path() / name;
+    if (FileResult moved = folder.Move(file_.filename(), name); !moved) {
+        Log::Error("SqlitePreferences: the preferences database '" + file_.string() +
+                   "' cannot be used (" + problem + ") and cannot be moved aside to '" +
+                   target.string() + "' (" + moved.error +
+                   "); it is left as it is and preferences are kept in memory, not saved, "
+                   "this run");
+        return false;
+    }
+    movedAsideTo_ = target;
+    Log::Error("SqlitePreferences: the preferences database '" + file_.string() +
+               "' cannot be used (" + problem + "); moved it to '" + target.string() +
+               "' and started a fresh one");
+    for (const char* suffix : kCompanions) {
+        const fs::path companion = file_.filename().string() + suffix;
+        if (!folder.Exists(companion)) {
+            continue;
+        }
+        const fs::path companionTarget = name.string() + suffix;
+        if (FileResult moved = folder.Move(companion, companionTarget); !moved) {
+            Log::Error("SqlitePreferences: cannot move '" + folder.Resolve(companion).string() +
+                       "' aside (" + moved.error +
+                       "); preferences are kept in memory and not saved this run");
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqlitePreferences::CloseDatabase() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    upsert_ = nullptr;
+    remove_ = nullptr;
+    if (db_) {
+        sqlite3_close_v2(db_);
+    }
+    db_ = nullptr;
+}
+
+std::optional<int32_t> SqlitePreferences::GetInt(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    if (const auto* value = std::get_if<int32_t>(&found->second)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> SqlitePreferences::GetFloat(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    if (const auto* value = std::get_if<float>(&found->second)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SqlitePreferences::GetString(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    if (const auto* value = std::get_if<std::string>(&found->second)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
+
+void SqlitePreferences::Mark(std::string_view key) {
+    if (!marked_.contains(key)) {
+        marked_.emplace(key);
+    }
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int32_t value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    Mark(key);
+}
+
+void SqlitePreferences::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    Mark(key);
+}
+
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), Value(std::string(value)));
+    Mark(key);
+}
+
+void SqlitePreferences::DeleteKey(std::string_view key) {
+    if (auto found = values_.find(key); found != values_.end()) {
+        values_.erase(found);
+    }
+    Mark(key);
+}
+
+bool SqlitePreferences::WriteMarked() {
+    for (const std::string& key : marked_) {
+        auto found = values_.find(key);
+        sqlite3_stmt* statement = found == values_.end() ? remove_ : upsert_;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        int rc = BindText(statement, 1, key);
+        if (found != values_.end()) {
+            const Value& value = found->second;
+            if (const auto* i = std::get_if<int32_t>(&value)) {
+                if (rc == SQLITE_OK) {
+                    rc = BindText(statement, 2, "int");
+                }
+                if (rc == SQLITE_OK) {
+                    rc = sqlite3_bind_int64(statement, 3, *i);
+                }
+            } else if (const auto* f = std::get_if<float>(&value)) {
+                if (rc == SQLITE_OK) {
+                    rc = BindText(statement, 2, "float");
+                }
+                // A NaN would become NULL anyway; say so rather than rely on it.
+                if (rc == SQLITE_OK) {
+                    rc = std::isnan(*f) ? sqlite3_bind_null(statement, 3)
+                                        : sqlite3_bind_double(statement, 3, *f);
+                }
+            } else {
+                if (rc == SQLITE_OK) {
+                    rc = BindText(statement, 2, "string");
+                }
+                if (rc == SQLITE_OK) {
+                    rc = BindText(statement, 3, std::get<std::string>(value));
+                }
+            }
+        }
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+        }
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlitePreferences::Flush() {
+    if (!db_) {
+        Log::Error("SqlitePreferences: cannot save to '" + file_.string() +
+                   "': no usable database this run");
+        return false;
+    }
+    if (marked_.empty()) {
+        return true;
+    }
+    std::string error = Exec("BEGIN IMMEDIATE");
+    if (error.empty()) {
+        if (!WriteMarked()) {
+            error = sqlite3_errmsg(db_);
+        } else {
+            error = Exec("COMMIT");
+        }
+    }
+    if (!error.empty()) {
+        if (!sqlite3_get_autocommit(db_)) {
+            Exec("ROLLBACK");
+        }
+        Log::Error("SqlitePreferences: cannot save to '" + file_.string() + "': " + error);
+        return false;
+    }
+    marked_.clear();
+    return true;
+}
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/JsonHelper.h"
+#include "levels/LevelManagerDatas.h"
+#include "levels/LevelTilemapSize.h"
+#include "platform/headless/HeadlessRig.h"
+#include "platform/storage/Preferences.h"
+
+using namespace Vorn;
+using Vorn::Platform::BoardLayer;
+using Vorn::Platform::HeadlessRig;
+using Vorn::Platform::TileRef;
+
+namespace {
+
+const std::string workedExample =
+    R"({"Items":[{"size":{"x":4,"y":4},"positions":[{"x":3,"y":0,"z":0},{"x":1,"y":2,"z":0}],)"
+    R"("tiles":[2,0],"backTiles":[{"x":0,"y":1,"z":0}],"score":3}]})";
+
+TileRef Kind(const char* name) {
+    Platform::TileKind kind;
+    kind.name = name;
+    return TileRef::Make(kind);
+}
+
+std::string Levels(int count) {
+    std::vector<TileLevelData> list(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) list[static_cast<size_t>(i)].score = i;
+    return JsonHelper::ToJson(list);
+}
+
+class Store : public ::testing::Test {
+protected:
+    // Builds the store as the scene would: settings first, then Awake at the end of the build.
+    LevelManagerDatas& Build(const std::string& defaults, bool useSaved = false,
+                             bool useDebug = false, const std::string& test = "") {
+        Platform::Scene::BuildScope build(rig.scene());
+        field = &rig.scene().CreateObjectWith<BoardLayer>("field");
+        floor = &rig.scene().CreateObjectWith<BoardLayer>("floor");
+        auto& s = rig.scene().CreateObjectWith<LevelManagerDatas>("store");
+        s.tiles = kinds;
+        s.tilemap = *field;
+        s.background = *floor;
+        s.backTile = back;
+        s.defaultLevels = defaults;
+        s.useSavedLevels = useSaved;
+        s.useDebugLevels = useDebug;
+        s.testJson = test;
+        return s;
+    }
+    std::vector<int> Scores(LevelManagerDatas& s) {
+        std::vector<int> scores;
+        for (const auto& level : s.tileLevelDatas) scores.push_back(level.score);
+        return scores;
+    }
+
+    HeadlessRig rig;
+    std::vector<TileRef> kinds = {Kind("a"), Kind("b"), Kind("c")};
+    TileRef back = Kind("back");
+    BoardLayer* field = nullptr;
+    BoardLayer* floor = nullptr;
+};
+
+TEST_F(Store, BuildsTheWorkedExampleAndCapturesItBackCharacterForCharacter) {
+    auto& s = Build(workedExample);
+    ASSERT_EQ(s.GetCountLevels(), 1);
+    std::vector<Size2> announced;
+    s.onMapSizeChanged.Add([&](Size2 size) { announced.push_back(size); });
+
+    s.LoadLevel(0);
+    EXPECT_EQ(s.currentLevelID, 0);
+    EXPECT_EQ(field->GetTile({3, 0, 0}), kinds[2]);
+    EXPECT_EQ(field->GetTile({1, 2, 0}), kinds[0]);
+    EXPECT_EQ(floor->GetTile({0, 1, 0}), back);
+    EXPECT_EQ(announced, (std::vector<Size2>{Size2{4, 4}}));
+
+    s.SaveCurrent();
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), workedExample);
+    EXPECT_EQ(s.debugSavedLevels, workedExample);
+    EXPECT_EQ(s.GetLevelData(0)->score, 3) << "capturing keeps the move count";
+}
+
+TEST_F(Store, SizesAreClampedOnTheBoardButNotInTheRecord) {
+    TileLevelData narrow;
+    narrow.size = {2, 9};
+    TileLevelData huge;
+    huge.size = {30, 30};
+    huge.positions = {{25, 25, 0}};
+    huge.tiles = {1};
+    auto& s = Build(JsonHelper::ToJson({narrow, huge}));
+    rig.Step();  // Start sets the 8 x 8 default
+    EXPECT_EQ(s.currentSize(), (Size2{8, 8}));
+
+    s.LoadLevel(0);
+    EXPECT_EQ(s.currentSize(), (Size2{4, 9}));
+    EXPECT_EQ(s.GetLevelData(0)->size, (Size2{2, 9}));
+    s.LoadLevel(1);
+    EXPECT_EQ(s.currentSize(), (Size2{20, 20}));
+    EXPECT_EQ(field->GetTile({25, 25, 0}), kinds[1]) << "tiles beyond the bounds are still placed";
+
+    s.minSize = {10, 10};
+    s.maxSize = {5, 5};  // a bad setting still gives a defined size
+    s.SetMapSize({7, 7});
+    EXPECT_EQ(s.currentSize(), (Size2{10, 10}));
+}
+
+TEST_F(Store, CaptureScansRowsInsideTheSizeAndSkipsUnknownKinds) {
+    auto& s = Build(Levels(1));
+    field->SetTile({4, 2, 0}, kinds[0]);
+    field->SetTile({0, 0, 0}, kinds[1]);
+    field->SetTile({2, 1, 0}, Kind("stranger"));
+    field->SetTile({5, 0, 0}, kinds[0]);
+    field->SetTile({-1, 2, 0}, kinds[0]);
+    floor->SetTile({1, 0, 0}, back);
+
+    TileLevelData record = s.GetDataFromTileMap(field, floor, {5, 3});
+    EXPECT_EQ(record.positions, (std::vector<Cell>{{0, 0, 0}, {4, 2, 0}}));
+    EXPECT_EQ(record.tiles, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(record.backTiles, (std::vector<Cell>{Cell{1, 0, 0}}));
+    EXPECT_EQ(record.size, (Size2{5, 3}));
+}
+
+TEST_F(Store, SetBackDrawsACheckerboardWithAnEmptyOrigin) {
+    auto& s = Build(Levels(1));
+    floor->SetTile({10, 10, 0}, back);
+    s.currentSize({3, 2});
+    s.SetBack();
+    std::vector<Cell> filled;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (floor->HasTile({x, y, 0})) filled.push_back({x, y, 0});
+    EXPECT_EQ(filled, (std::vector<Cell>{{1, 0, 0}, {0, 1, 0}, {2, 1, 0}}));
+}
+
+TEST_F(Store, PlaceEmptyClearsOnlyTheBoardLayerThenAnnouncesOnce) {
+    auto& s = Build(Levels(1));
+    field->SetTile({1, 1, 0}, kinds[0]);
+    field->SetTile({-1, 0, 0}, kinds[0]);
+    floor->SetTile({1, 1, 0}, back);
+    int announced = 0;
+    s.onMapSizeChanged.Add([&](Size2) { ++announced; });
+    s.placeEmpty = true;
+    s.SetMapSize({6, 6});
+    EXPECT_FALSE(field->HasTile({1, 1, 0}));
+    EXPECT_TRUE(field->HasTile({-1, 0, 0})) << "clearing covers 0 .. maxSize only";
+    EXPECT_TRUE(floor->HasTile({1, 1, 0}));
+    EXPECT_FALSE(s.placeEmpty);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(Store, AddNewLevelMakesAnEmptyMinimumBoardCurrent) {
+    auto& s = Build(Levels(10));
+    s.AddNewLevel();
+    EXPECT_EQ(s.GetCountLevels(), 11);
+    EXPECT_EQ(s.currentLevelID, 10);
+    s.LoadCurrent();
+    EXPECT_EQ(s.currentSize(), (Size2{4, 4}));
+    EXPECT_EQ(field->tileCount(), 0);
+    EXPECT_NE(rig.preferences().GetString("savedLevels")->find(
+                  R"({"size":{"x":0,"y":0},"positions":[],"tiles":[],"backTiles":[],"score":0})"),
+              std::string::npos);
+}
+
+TEST_F(Store, SortLevelsReordersOnePageOrRefusesABadOrder) {
+    struct Case {
+        int count;
+        std::vector<int> ids;
+        int start, end;
+        std::vector<int> expect;  // empty: unchanged
+    };
+    const std::vector<Case> cases = {
+        {10, {6, 5, 7}, 5, 8, {0, 1, 2, 3, 4, 6, 5, 7, 8, 9}},
+        {17, {16, 15}, 15, 30, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15}},
+        {10, {6, 6, 7}, 5, 8, {}},   // a duplicate would drop a level
+        {10, {6, 7}, 5, 8, {}},      // a missing id would drop one too
+        {10, {6, 5, 12}, 5, 8, {}},  // outside the list
+        {10, {}, -2, 0, {}},
+    };
+    for (const Case& c : cases) {
+        auto& s = Build(Levels(c.count));
+        const std::vector<int> before = Scores(s);
+        s.SortLevels(c.ids, c.start, c.end);
+        EXPECT_EQ(Scores(s), c.expect.empty() ? before : c.expect)
+            << "ids of " << c.ids.size() << ", range " << c.start << ".." << c.end;
+        rig.scene().DestroyImmediate(s.gameObject());
+    }
+}
+
+TEST_F(Store, WhereTheListComesFrom) {
+    rig.preferences().SetString("savedLevels", Levels(2));
+    auto& debugWins = Build(Levels(1), true, true, Levels(3));
+    EXPECT_EQ(debugWins.GetCountLevels(), 3);
+    EXPECT_TRUE(debugWins.debugSavedLevels.empty());
+
+    auto& saved = Build(Levels(1), true);
+    EXPECT_EQ(saved.GetCountLevels(), 2);
+
+    rig.preferences().DeleteKey("savedLevels");
+    auto& nothingStored = Build(Levels(4), true);
+    EXPECT_EQ(nothingStored.GetCountLevels(), 4);
+    EXPECT_EQ(nothingStored.debugSavedLevels, Levels(4));
+
+    auto& shipped = Build(Levels(5));
+    EXPECT_EQ(shipped.GetCountLevels(), 5);
+}
+
+TEST_F(Store, AnUnreadableStoredCopyIsKeptAsideAndNotOverwritten) {
+    const std::string damaged = R"({"Items":[{"size":{"x":4,"y":)";
+    rig.preferences().SetString("savedLevels", damaged);
+    auto& s = Build(Levels(3), true);
+
+    EXPECT_EQ(s.GetCountLevels(), 3) << "the shipped levels are played instead";
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), damaged);
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(rig.dataFolder())) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str() == damaged) aside.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(rig.log().Contains(aside.front()));
+}
+
+TEST_F(Store, LevelIdsOutsideTheListAreRefused) {
+    auto& s = Build(workedExample);
+    s.LoadLevel(-1);
+    s.InitLevel(1);
+    EXPECT_EQ(s.GetLevelData(5), nullptr);
+    EXPECT_EQ(s.CurrentLevelData(), nullptr);
+    s.SaveCurrent();
+    s.SetLevelFromTest(0);
+    EXPECT_EQ(field->tileCount(), 0);
+    EXPECT_FALSE(rig.preferences().HasKey("savedLevels"));
+    EXPECT_EQ(s.currentLevelID, -1);
+}
+
+TEST_F(Store, StepsWithoutBoundAndConvertsOldLevels) {
+    auto& s = Build(Levels(2));
+    std::vector<int> changes;
+    s.onLevelChange.Add([&](int id) { changes.push_back(id); });
+    s.currentLevelID = 1;
+    s.NextLevel();
+    s.PreviousLevel();
+    s.PreviousLevel();
+    EXPECT_EQ(changes, (std::vector<int>{2, 1, 0}));
+
+    auto& old = rig.scene().CreateObjectWith<BoardLayer>("old");
+    old.SetTile({1, 1, 0}, kinds[1]);
+    old.SetTile({6, 1, 0}, kinds[0]);
+    rig.scene().CreateObjectWith<LevelTilemapSize>("size", &old.gameObject()).size = {5, 5};
+    s.oldLevels = {old};
+    s.ConvertOldToNew();
+    ASSERT_EQ(s.tempLevels.size(), 1u);
+    EXPECT_EQ(s.tempLevels[0].positions, (std::vector<Cell>{Cell{1, 1, 0}}));
+    EXPECT_EQ(s.tempLevels[0].size, (Size2{5, 5}));
+
+    s.TestToJson();
+    EXPECT_EQ(s.GetCountLevels(), 0);
+    s.TestFromJson();
+    s.SetLevelFromTest(0);
+    EXPECT_EQ(field->GetTile({1, 1, 0}), kinds[1]);
+}
+
+}  // namespace

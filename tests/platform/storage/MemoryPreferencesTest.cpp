@@ -1,0 +1,44 @@
+#include "platform/storage/MemoryPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Context.h"
+
+using namespace Vorn::Platform;
+
+namespace {
+
+// Tests of the game lean on these counters to see that a setter flushed.
+TEST(MemoryPreferences, CountsFlushesAndWritesSinceTheLastOne) {
+    MemoryPreferences store;
+    EXPECT_EQ(store.flushCount(), 0);
+    store.SetInt("a", 1);
+    store.SetString("b", "x");
+    store.DeleteKey("a");
+    EXPECT_EQ(store.unflushedWrites(), 3);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.flushCount(), 1);
+    EXPECT_EQ(store.unflushedWrites(), 0);
+}
+
+TEST(MemoryPreferences, FailingFlushIsCountedLoggedAndKeepsValues) {
+    Context context;
+    auto log = std::make_shared<CaptureLogSink>();
+    context.log.AddSink(log);
+    ContextScope scope(context);
+
+    MemoryPreferences store;
+    store.failFlushes(true);
+    store.SetFloat("v", 0.5f);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.flushCount(), 1);
+    EXPECT_EQ(store.unflushedWrites(), 1);
+    EXPECT_EQ(store.GetFloat("v"), 0.5f);
+    EXPECT_EQ(log->lines.size(), 1u);
+
+    store.failFlushes(false);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.unflushedWrites(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "platform/storage/SqlitePreferences.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/Context.h"
+#include "platform/core/Log.h"
+#include "tests/platform/storage/TempFolder.h"
+
+using namespace Vorn::Platform;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Runs SQL on a database file through a connection of the test's own.
+void RunSql(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+class SqlitePreferencesTest : public ::testing::Test {
+protected:
+    SqlitePreferencesTest() : scope(context) { context.log.AddSink(log); }
+
+    Context context;
+    std::shared_ptr<CaptureLogSink> log = std::make_shared<CaptureLogSink>();
+    ContextScope scope;
+    Vorn::Testing::TempFolder temp;
+    fs::path file = temp / "prefs.db";
+};
+
+TEST_F(SqlitePreferencesTest, ValuesSurviveReopeningWithKeysAndTextTakenLiterally) {
+    const std::string nul("a\0b", 3);
+    const std::string big(200 * 1024, 'x');
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"savedLevels", R"({"Items":[{"size":{"x":4,"y":4},"score":3}]})"},
+        {"quote'key", "'); DROP TABLE preferences; --"},
+        {"?1", "?2"},
+        {"unicode", "уровень ✓"},
+        {"nul", nul},
+        {"", "the empty key"},
+        {"empty", ""},
+        {"big", big},
+    };
+    {
+        SqlitePreferences store(file);
+        ASSERT_TRUE(store.persistent());
+        for (const auto& [key, value] : strings) {
+            store.SetString(key, value);
+        }
+        store.SetInt("levelStars_0_1", -1);
+        store.SetFloat("musicVol", 0.35f);
+        store.SetInt("retyped", 1);
+        store.SetInt("deleted", 9);
+        ASSERT_TRUE(store.Flush());
+
+        store.SetString("retyped", "now text");
+        store.DeleteKey("deleted");
+        // No Flush: the destructor commits these.
+    }
+    const std::unique_ptr<SqlitePreferences> store = SqlitePreferences::Open(file);
+    for (const auto& [key, value] : strings) {
+        SCOPED_TRACE(key.substr(0, 20));
+        EXPECT_EQ(store->GetString(key), value);
+    }
+    EXPECT_EQ(store->GetInt("levelStars_0_1"), -1);
+    EXPECT_EQ(store->GetFloat("musicVol"), 0.35f);
+    EXPECT_FALSE(store->GetInt("retyped"));
+    EXPECT_EQ(store->GetString("retyped"), "now text");
+    EXPECT_FALSE(store->HasKey("deleted"));
+    EXPECT_TRUE(store->movedAsideTo().empty());
+    EXPECT_TRUE(log->lines.empty()) << log->lines.front();
+}
+
+// The promise behind every setter of the game: flushed means on disk, even if the process
+// dies the next instant without closing anything.
+TEST_F(SqlitePreferencesTest, FlushedWriteSurvivesTheProcessBeingKilled) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        auto* store = new SqlitePreferences(file);  // never destroyed: the kill ends it
+        store->SetInt("levelStars_0_4", 3);
+        store->SetFloat("musicVol", 0.25f);
+        store->SetString("savedLevels", "{\"Items\":[]}");
+        const char flushed = store->Flush() ? 'y' : 'n';
+        if (::write(pipeFds[1], &flushed, 1) != 1) {
+            ::_exit(2);
+        }
+        for (;;) {
+            ::pause();
+        }
+    }
+    ::close(pipeFds[1]);
+    char flushed = 0;
+    const ssize_t got = ::read(pipeFds[0], &flushed, 1);
+    ::close(pipeFds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(got, 1);
+    ASSERT_EQ(flushed, 'y');
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The connection was never closed, so the commit sits in the WAL, not yet checkpointed.
+    EXPECT_TRUE(fs::exists(file.string() + "-wal"));
+
+    SqlitePreferences store(file);
+    EXPECT_TRUE(store.movedAsideTo().empty());
+    EXPECT_EQ(store.GetInt("levelStars_0_4"), 3);
+    EXPECT_EQ(store.GetFloat("musicVol"), 0.25f);
+    EXPECT_EQ(store.GetString("savedLevels"), "{\"Items\":[]}");
+}
+
+struct UnusableCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;  // a fragment of the logged reason
+};
+
+TEST_F(SqlitePreferencesTest, UnusableDatabaseIsMovedAsideAndAFreshOneStarted) {
+    const std::vector<UnusableCase> cases = {
+        {"garbage with a stale WAL",
+         [](const fs::path& f) {
+             Spit(f, std::string(4096, 'G') + "not a database");
+             Spit(f.string() + "-wal", "stale wal bytes");
+         },
+         "not a database"},
+        {"another program's database",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE scores (name TEXT, points INTEGER);"
+                    "INSERT INTO scores VALUES ('ann', 10);");
+         },
+         "not a preferences database"},
+        {"a newer schema version",
+         [](const fs::path& f) {
+             { SqlitePreferences(f).SetInt("kept", 1); }
+             RunSql(f, "PRAGMA user_version = 2;");
+         },
+         "schema version 2"},
+        {"our table without its columns",
+         [](const fs::path& f) {
+             RunSql(f, "CREATE TABLE preferences (name TEXT); PRAGMA user_version = 1;");
+         },
+         "not a preferences database"},
+        {"a damaged page",
+         [](const fs::path& f) {
+             {
+                 SqlitePreferences store(f);
+                 for (int i = 0; i < 50; ++i) {
+                     store.SetInt("key" + std::to_string(i), i);
+                 }
+             }
+             std::string bytes = Slurp(f);
+             ASSERT_GE(bytes.size(), 8192u);
+             for (size_t i = 4096; i < 8192; ++i) {
+                 bytes[i] = static_cast<char>(0xA5 ^ i);
+             }
+             Spit(f, bytes);
+         },
+         ""},
+    };
+    const std::regex asideName(R"(prefs-damaged-\d{8}-\d{6}\.db)");
+    for (const UnusableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vorn::Testing::TempFolder folder;
+        const fs::path f = folder / "prefs.db";
+        c.make(f);
+        const std::string before = Slurp(f);
+        const bool hadWal = fs::exists(f.string() + "-wal");
+        const std::string walBefore = hadWal ? Slurp(f.string() + "-wal") : "";
+        log->lines.clear();
+        {
+            SqlitePreferences store(f);
+            EXPECT_TRUE(store.persistent());
+            const fs::path aside = store.movedAsideTo();
+            ASSERT_FALSE(aside.empty());
+            EXPECT_EQ(aside.parent_path(), f.parent_path());
+            EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
+            // Compared as a flag: the bytes are binary and long.
+            EXPECT_TRUE(Slurp(aside) == before) << "the old bytes are not under the new name";
+            if (hadWal) {
+                EXPECT_TRUE(Slurp(aside.string() + "-wal") == walBefore) << "the WAL went astray";
+            }
+            ASSERT_EQ(log->lines.size(), 1u);
+            EXPECT_THAT(log->lines[0], HasSubstr(f.string()));
+            EXPECT_THAT(log->lines[0], HasSubstr(aside.string()));
+            EXPECT_THAT(log->lines[0], HasSubstr(c.reason));
+
+            EXPECT_FALSE(store.HasKey("kept"));
+            store.SetInt("fresh", 7);
+            EXPECT_TRUE(store.Flush());
+        }
+        SqlitePreferences reopened(f);
+        EXPECT_TRUE(reopened.movedAsideTo().empty());
+        EXPECT_EQ(reopened.GetInt("fresh"), 7);
+    }
+}
+
+TEST_F(SqlitePreferencesTest, WithNoUsableFolderValuesStayInMemoryAndFlushFails) {
+    Spit(temp / "blocker", "a file where the folder should be");
+    SqlitePreferences store(temp / "blocker" / "prefs.db");
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(log->Contains((temp / "blocker" / "prefs.db").string()));
+
+    store.SetInt("a", 1);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    log->lines.clear();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(log->Contains("cannot save"));
+    EXPECT_EQ(Slurp(temp / "blocker"), "a file where the folder should be");
+}
+
+// Another process holding the write lock makes the commit fail; the writes stay pending and
+// go in with the next flush.
+TEST_F(SqlitePreferencesTest, FailedFlushLogsAndKeepsTheWritesForTheNextOne) {
+    SqlitePreferences store(file);
+    store.SetInt("a", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(log->Contains("cannot save to '" + file.string() + "'"));
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_TRUE(store.Flush());
+    SqlitePreferences reader(file);
+    EXPECT_EQ(reader.GetInt("a"), 1);
+}
+
+// A row that an outside edit broke reads as missing and is not lost: it stays in the file.
+TEST_F(SqlitePreferencesTest, RowThatDoesNotFitItsKindReadsAsMissing) {
+    { SqlitePreferences(file).SetInt("good", 1); }
+    RunSql(file,
+           "INSERT INTO preferences VALUES ('bad', 'int', 'text');"
+           "INSERT INTO preferences VALUES ('huge', 'int', 4294967296);");
+    {
+        SqlitePreferences store(file);
+        EXPECT_TRUE(store.movedAsideTo().empty());
+        EXPECT_EQ(store.GetInt("good"), 1);
+        EXPECT_FALSE(store.HasKey("bad"));
+        EXPECT_FALSE(store.HasKey("huge"));
+        EXPECT_TRUE(log->Contains("'bad'"));
+        EXPECT_TRUE(log->Contains("'huge'"));
+        store.SetInt("good", 2);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM preferences", -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 3);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+}  // namespace
