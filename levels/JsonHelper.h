@@ -1,11 +1,11 @@
-// The level-list text (spec Part 2.3): one JSON object whose only written key is "Items", an
-// array of level objects in level order. Writing gives exactly the compact text of the spec,
+// The level-list text: one JSON object whose only written key is "Items", an
+// array of level objects in level order. Writing gives exactly the compact text the game has always stored,
 // keys in field order, no white space, no trailing newline:
 //
 //   {"Items":[{"size":{"x":4,"y":4},"positions":[{"x":3,"y":0,"z":0},{"x":1,"y":2,"z":0}],
 //   "tiles":[2,0],"backTiles":[{"x":0,"y":1,"z":0}],"score":3}]}      (one line in reality)
 //
-// Reading rules (the spec leaves them open; these are the project's):
+// Reading rules:
 // - Unknown keys are ignored, at every level. A missing key gives the field's empty value:
 //   (0, 0) for "size", 0 for a missing "x", "y", "z" or "score", an empty list for the lists.
 // - Anything else that is off makes the whole text "not a level list": no records at all, and

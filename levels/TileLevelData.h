@@ -1,9 +1,9 @@
 // One level as a plain record: board size, the board layer's tiles with their tile ids, the
-// floor (background) cells and the move count (spec Part 2.3, "Data model"). Its JSON form is
-// written and read by JsonHelper only.
+// floor (background) cells and the move count. Its JSON form is written and read by
+// JsonHelper only.
 //
 // A record is a value: copies are deep, and SetData copies the lists rather than sharing them
-// (the spec's "shares, not copies" is an artefact of reference semantics that no caller needs).
+// (no caller needs the records to share their lists).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 namespace Vorn {
 
 struct TileLevelData {
-    // Fields in the spec's order, which is also the order of the keys in the level-list text.
+    // The field order is the order of the keys in the level-list text.
     Size2 size;                   // board width (x) and height (y) in cells
     std::vector<Cell> positions;  // board layer cells that hold a tile; z is 0
     std::vector<int32_t> tiles;   // tile id of positions[i], at the same index

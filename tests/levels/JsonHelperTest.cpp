@@ -13,7 +13,7 @@ using Vorn::Size2;
 using Vorn::TileLevelData;
 using Kind = LevelListError::Kind;
 
-// The worked example of spec Part 2.3.
+// One 4 x 4 level: two tiles, one floor cell, three moves.
 constexpr const char* kExample =
     R"({"Items":[{"size":{"x":4,"y":4},"positions":[{"x":3,"y":0,"z":0},{"x":1,"y":2,"z":0}],)"
     R"("tiles":[2,0],"backTiles":[{"x":0,"y":1,"z":0}],"score":3}]})";
