@@ -78,8 +78,7 @@ std::string LevelManagerDatas::savedLevels() const {
 }
 
 void LevelManagerDatas::savedLevels(const std::string& text) {
-    PlayerData::SetString(savedLevelsKey, text);
-    PlayerData::Save();
+    PlayerData::SetString(savedLevelsKey, text);  // flushes
 }
 
 std::string LevelManagerDatas::GetLevelsToJson(const std::vector<TileLevelData>& levels) {
