@@ -7,8 +7,10 @@
 namespace Vorn::App {
 
 std::filesystem::path ChooseDataFolder(const std::string& flag, std::string& error) {
-    if (!flag.empty()) return flag;
-    if (const char* env = std::getenv("TWINSLIDE_DATA_DIR"); env && *env) return env;
+    if (!flag.empty())
+        return flag;
+    if (const char* env = std::getenv("TWINSLIDE_DATA_DIR"); env && *env)
+        return env;
     return Platform::SdlPrefPath("Vorn", "Twinslide", error);
 }
 

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     Platform::Context context;
     context.log.AddSink(std::make_shared<Platform::StderrLogSink>(false));
     context.files = std::make_unique<Platform::Files>(folder);
-    context.log.AddSink(std::make_shared<Platform::FileLogSink>((folder / "twinslide.log").string()));
+    context.log.AddSink(
+        std::make_shared<Platform::FileLogSink>((folder / "twinslide.log").string()));
     context.preferences = Platform::SqlitePreferences::Open(folder / "preferences.sqlite3");
     context.engine =
         std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
 
     const App::Content content = App::Content::Make();
     App::GameScene scene = App::BuildGameScene(context.engine->scene(), content);
-    for (const std::string& line : App::ListLevels(*scene.levels)) std::puts(line.c_str());
+    for (const std::string& line : App::ListLevels(*scene.levels))
+        std::puts(line.c_str());
     return 0;
 }

@@ -1,6 +1,6 @@
 // The level-list text: one JSON object whose only written key is "Items", an
-// array of level objects in level order. Writing gives exactly the compact text the game has always stored,
-// keys in field order, no white space, no trailing newline:
+// array of level objects in level order. Writing gives exactly the compact text the game has always
+// stored, keys in field order, no white space, no trailing newline:
 //
 //   {"Items":[{"size":{"x":4,"y":4},"positions":[{"x":3,"y":0,"z":0},{"x":1,"y":2,"z":0}],
 //   "tiles":[2,0],"backTiles":[{"x":0,"y":1,"z":0}],"score":3}]}      (one line in reality)

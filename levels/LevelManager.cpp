@@ -16,19 +16,24 @@ struct Statics {
     Platform::Ref<LevelManager> instance;
 };
 
-std::string StarsKey(int pack, int level) { return fmt::format("levelStars_{}_{}", pack, level); }
+std::string StarsKey(int pack, int level) {
+    return fmt::format("levelStars_{}_{}", pack, level);
+}
 std::string BestTimeKey(int pack, int level) {
     return fmt::format("levelBestTime_{}_{}", pack, level);
 }
 std::string AttemptsKey(int pack, int level) {
     return fmt::format("levelAttempts_{}_{}", pack, level);
 }
-std::string LastOpenKey(int pack) { return fmt::format("lastOpenLevel_{}", pack); }
+std::string LastOpenKey(int pack) {
+    return fmt::format("lastOpenLevel_{}", pack);
+}
 }  // namespace
 
 LevelManager* LevelManager::instance() {
     Platform::Context* context = Platform::Context::current();
-    if (!context) return nullptr;
+    if (!context)
+        return nullptr;
     auto& statics = context->Static<Statics>();
     if (!statics.instance && context->engine) {
         statics.instance = context->engine->scene().FindObjectOfType<LevelManager>();
@@ -36,29 +41,34 @@ LevelManager* LevelManager::instance() {
     return statics.instance.get();
 }
 
-int LevelManager::GetCountLevels() { return maxLevel; }
+int LevelManager::GetCountLevels() {
+    return maxLevel;
+}
 
 void LevelManager::NextLevel() {
-    if (!onLevelChange.empty()) onLevelChange.Invoke(currentLevelID);
+    if (!onLevelChange.empty())
+        onLevelChange.Invoke(currentLevelID);
 }
 
 void LevelManager::PreviousLevel() {
-    if (!onLevelChange.empty()) onLevelChange.Invoke(currentLevelID);
+    if (!onLevelChange.empty())
+        onLevelChange.Invoke(currentLevelID);
 }
 
 void LevelManager::LoadLevel(int id) {
     const std::string text = fmt::format("{}/{}", id + 1, GetCountLevels());
     for (auto& label : currentLevelText) {
-        if (label) label->text(text);
+        if (label)
+            label->text(text);
     }
 }
 
 bool LevelManager::CheckLevelID(int id, const char* operation) {
     const int count = GetCountLevels();
-    if (id >= 0 && id < count) return true;
-    Platform::Log::Warning(
-        fmt::format("{}: level {} is not a level of this list ({} levels); ignored", operation,
-                    id, count));
+    if (id >= 0 && id < count)
+        return true;
+    Platform::Log::Warning(fmt::format(
+        "{}: level {} is not a level of this list ({} levels); ignored", operation, id, count));
     return false;
 }
 
@@ -80,26 +90,36 @@ int LevelManager::GetLevelAttempts(int idPack, int idLevel) {
 void LevelManager::SetLevelAttempts(int idPack, int idLevel, int value) {
     PlayerData::SetInt(AttemptsKey(idPack, idLevel), value);
 }
-int LevelManager::GetLastOpenLevel(int idPack) { return PlayerData::GetInt(LastOpenKey(idPack), 0); }
+int LevelManager::GetLastOpenLevel(int idPack) {
+    return PlayerData::GetInt(LastOpenKey(idPack), 0);
+}
 void LevelManager::SetLastOpenLevel(int idPack, int value) {
     PlayerData::SetInt(LastOpenKey(idPack), value);
 }
 
-int LevelManager::LastSelectLevel() { return PlayerData::GetInt("LastSelectLevel", 0); }
-void LevelManager::LastSelectLevel(int value) { PlayerData::SetInt("LastSelectLevel", value); }
+int LevelManager::LastSelectLevel() {
+    return PlayerData::GetInt("LastSelectLevel", 0);
+}
+void LevelManager::LastSelectLevel(int value) {
+    PlayerData::SetInt("LastSelectLevel", value);
+}
 
 int LevelManager::FinishLevel(int stars, int time) {
     const int p = currentLevelPackID;
     const int l = currentLevelID;
     // Before any level is chosen the id is -1: recording it would only write keys that
     // nothing reads.
-    if (!CheckLevelID(l, "LevelManager:FinishLevel")) return GetLastOpenLevel(p);
+    if (!CheckLevelID(l, "LevelManager:FinishLevel"))
+        return GetLastOpenLevel(p);
 
-    if (stars >= 1 && GetLevelStars(p, l) < stars) SetLevelStars(p, l, stars);
+    if (stars >= 1 && GetLevelStars(p, l) < stars)
+        SetLevelStars(p, l, stars);
 
     int best = GetLevelBestTime(p, l);
-    if (best == 0) best = INT_MAX;
-    if (time >= 1 && time < best) SetLevelBestTime(p, l, time);
+    if (best == 0)
+        best = INT_MAX;
+    if (time >= 1 && time < best)
+        SetLevelBestTime(p, l, time);
 
     if (l == GetLastOpenLevel(p) && l < maxLevel) {
         SetLastOpenLevel(p, GetLastOpenLevel(p) + 1);

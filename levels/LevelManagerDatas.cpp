@@ -33,8 +33,8 @@ std::vector<TileLevelData> ReadList(const std::string& text, const char* source)
     std::vector<TileLevelData> records;
     LevelListError error;
     if (!JsonHelper::TryFromJson(text, records, error)) {
-        Log::Error(fmt::format("LevelManagerDatas: {} is not a level list: {}", source,
-                               error.ToString()));
+        Log::Error(
+            fmt::format("LevelManagerDatas: {} is not a level list: {}", source, error.ToString()));
     }
     return records;
 }
@@ -54,7 +54,8 @@ void LevelManagerDatas::ReadStoredLevels() {
     const std::string stored = savedLevels();
     debugSavedLevels = stored;
     LevelListError error;
-    if (JsonHelper::TryFromJson(stored, tileLevelDatas, error)) return;
+    if (JsonHelper::TryFromJson(stored, tileLevelDatas, error))
+        return;
 
     // The player's own levels must not be lost to a bad read: keep the text where a person
     // can find it, and play the shipped levels until the player saves again.
@@ -71,7 +72,9 @@ void LevelManagerDatas::ReadStoredLevels() {
     tileLevelDatas = ReadList(defaultLevels, "defaultLevels");
 }
 
-void LevelManagerDatas::Start() { SetMapSize({8, 8}); }
+void LevelManagerDatas::Start() {
+    SetMapSize({8, 8});
+}
 
 std::string LevelManagerDatas::savedLevels() const {
     return PlayerData::GetString(savedLevelsKey, defaultLevels);
@@ -100,24 +103,31 @@ FileResult LevelManagerDatas::LoadLevels(const std::string& fileName, std::strin
 
 FileResult LevelManagerDatas::Load(const std::string& path, std::string& bytes) {
     Platform::Files* files = DataFiles();
-    if (!files) return FileResult::Fail(path + ": no data folder");
+    if (!files)
+        return FileResult::Fail(path + ": no data folder");
     return files->Read(path, bytes);
 }
 
 FileResult LevelManagerDatas::Save(const std::string& path, const std::string& bytes) {
     Platform::Files* files = DataFiles();
-    if (!files) return FileResult::Fail(path + ": no data folder");
+    if (!files)
+        return FileResult::Fail(path + ": no data folder");
     return files->WriteAtomic(path, bytes);
 }
 
-int LevelManagerDatas::GetCountLevels() { return static_cast<int>(tileLevelDatas.size()); }
+int LevelManagerDatas::GetCountLevels() {
+    return static_cast<int>(tileLevelDatas.size());
+}
 
 TileLevelData* LevelManagerDatas::GetLevelData(int id) {
-    if (!CheckLevelID(id, "LevelManagerDatas:GetLevelData")) return nullptr;
+    if (!CheckLevelID(id, "LevelManagerDatas:GetLevelData"))
+        return nullptr;
     return &tileLevelDatas[static_cast<size_t>(id)];
 }
 
-TileLevelData* LevelManagerDatas::CurrentLevelData() { return GetLevelData(currentLevelID); }
+TileLevelData* LevelManagerDatas::CurrentLevelData() {
+    return GetLevelData(currentLevelID);
+}
 
 int LevelManagerDatas::GetTileID(const std::vector<TileRef>& tiles, const TileRef& tile) {
     auto it = std::find(tiles.begin(), tiles.end(), tile);
@@ -125,18 +135,21 @@ int LevelManagerDatas::GetTileID(const std::vector<TileRef>& tiles, const TileRe
 }
 
 TileRef LevelManagerDatas::GetTileBase(const std::vector<TileRef>& tiles, int id) {
-    if (id < 0 || id >= static_cast<int>(tiles.size())) return {};
+    if (id < 0 || id >= static_cast<int>(tiles.size()))
+        return {};
     return tiles[static_cast<size_t>(id)];
 }
 
 void LevelManagerDatas::LoadLevel(int id) {
-    if (!CheckLevelID(id, "LevelManagerDatas:LoadLevel")) return;
+    if (!CheckLevelID(id, "LevelManagerDatas:LoadLevel"))
+        return;
     InitLevel(id);
     LevelManager::LoadLevel(id);
 }
 
 void LevelManagerDatas::InitLevel(int id) {
-    if (!CheckLevelID(id, "LevelManagerDatas:InitLevel")) return;
+    if (!CheckLevelID(id, "LevelManagerDatas:InitLevel"))
+        return;
     currentLevelID = id;
     ClearLevel();
     // A copy: a size-change handler may edit the list (the editor adds levels).
@@ -145,7 +158,9 @@ void LevelManagerDatas::InitLevel(int id) {
     SetLevel(record);
 }
 
-void LevelManagerDatas::LoadCurrent() { InitLevel(currentLevelID); }
+void LevelManagerDatas::LoadCurrent() {
+    InitLevel(currentLevelID);
+}
 
 void LevelManagerDatas::SetLevel(const TileLevelData& record) {
     if (tilemap) {
@@ -155,7 +170,8 @@ void LevelManagerDatas::SetLevel(const TileLevelData& record) {
         }
     }
     if (background) {
-        for (const Cell& cell : record.backTiles) background->SetTile(cell, backTile);
+        for (const Cell& cell : record.backTiles)
+            background->SetTile(cell, backTile);
     }
 }
 
@@ -165,12 +181,15 @@ void LevelManagerDatas::ClearLevel() {
 }
 
 void LevelManagerDatas::ClearTileMap(BoardLayer* layer) {
-    if (!layer) layer = tilemap.get();
-    if (!layer) return;
+    if (!layer)
+        layer = tilemap.get();
+    if (!layer)
+        return;
     for (int y = 0; y < maxSize.y; ++y) {
         for (int x = 0; x < maxSize.x; ++x) {
             const Cell cell{x, y, 0};
-            if (layer->HasTile(cell)) layer->SetTile(cell, {});
+            if (layer->HasTile(cell))
+                layer->SetTile(cell, {});
         }
     }
 }
@@ -185,21 +204,24 @@ void LevelManagerDatas::SetMapSize(Size2 size) {
         placeEmpty = false;
         ClearTileMap(nullptr);
     }
-    if (!onMapSizeChanged.empty()) onMapSizeChanged.Invoke(currentSize_);
+    if (!onMapSizeChanged.empty())
+        onMapSizeChanged.Invoke(currentSize_);
 }
 
 void LevelManagerDatas::SetBack() {
     ClearTileMap(background.get());
-    if (!background) return;
+    if (!background)
+        return;
     for (int y = 0; y < currentSize_.y; ++y) {
         for (int x = 0; x < currentSize_.x; ++x) {
-            if ((x + y) % 2 == 1) background->SetTile({x, y, 0}, backTile);
+            if ((x + y) % 2 == 1)
+                background->SetTile({x, y, 0}, backTile);
         }
     }
 }
 
-TileLevelData LevelManagerDatas::GetDataFromTileMap(const BoardLayer* from,
-                                                    const BoardLayer* floor, Size2 size) const {
+TileLevelData LevelManagerDatas::GetDataFromTileMap(const BoardLayer* from, const BoardLayer* floor,
+                                                    Size2 size) const {
     TileLevelData record;
     record.size = size;
     for (int y = 0; y < size.y; ++y) {
@@ -213,14 +235,16 @@ TileLevelData LevelManagerDatas::GetDataFromTileMap(const BoardLayer* from,
                     record.tiles.push_back(id);
                 }
             }
-            if (floor && floor->HasTile(c)) record.backTiles.push_back(c);
+            if (floor && floor->HasTile(c))
+                record.backTiles.push_back(c);
         }
     }
     return record;
 }
 
 void LevelManagerDatas::SaveCurrent() {
-    if (!CheckLevelID(currentLevelID, "LevelManagerDatas:SaveCurrent")) return;
+    if (!CheckLevelID(currentLevelID, "LevelManagerDatas:SaveCurrent"))
+        return;
     const TileLevelData captured =
         GetDataFromTileMap(tilemap.get(), background.get(), currentSize_);
     tileLevelDatas[static_cast<size_t>(currentLevelID)].SetData(captured);
@@ -236,8 +260,8 @@ void LevelManagerDatas::AddNewLevel() {
 void LevelManagerDatas::SortLevels(const std::vector<int>& newLevelsIDs, int startID, int endID) {
     const int count = GetCountLevels();
     const int end = std::min(endID, count);
-    bool valid = startID >= 0 && startID <= end &&
-                 static_cast<int>(newLevelsIDs.size()) == end - startID;
+    bool valid =
+        startID >= 0 && startID <= end && static_cast<int>(newLevelsIDs.size()) == end - startID;
     if (valid) {
         std::vector<bool> seen(static_cast<size_t>(end - startID), false);
         for (int id : newLevelsIDs) {
@@ -257,9 +281,12 @@ void LevelManagerDatas::SortLevels(const std::vector<int>& newLevelsIDs, int sta
     }
     std::vector<TileLevelData> sorted;
     sorted.reserve(tileLevelDatas.size());
-    for (int i = 0; i < startID; ++i) sorted.push_back(tileLevelDatas[static_cast<size_t>(i)]);
-    for (int k : newLevelsIDs) sorted.push_back(tileLevelDatas[static_cast<size_t>(k)]);
-    for (int i = end; i < count; ++i) sorted.push_back(tileLevelDatas[static_cast<size_t>(i)]);
+    for (int i = 0; i < startID; ++i)
+        sorted.push_back(tileLevelDatas[static_cast<size_t>(i)]);
+    for (int k : newLevelsIDs)
+        sorted.push_back(tileLevelDatas[static_cast<size_t>(k)]);
+    for (int i = end; i < count; ++i)
+        sorted.push_back(tileLevelDatas[static_cast<size_t>(i)]);
     tileLevelDatas = std::move(sorted);
     Save();
 }
@@ -277,7 +304,8 @@ void LevelManagerDatas::PreviousLevel() {
 void LevelManagerDatas::ConvertOldToNew() {
     tempLevels.clear();
     for (const auto& layer : oldLevels) {
-        if (!layer) continue;
+        if (!layer)
+            continue;
         Size2 size{8, 8};
         if (auto* sized = layer->gameObject().GetComponentInChildren<LevelTilemapSize>(true)) {
             size = sized->size;
@@ -291,7 +319,9 @@ void LevelManagerDatas::TestToJson() {
     tileLevelDatas.clear();
 }
 
-void LevelManagerDatas::TestFromJson() { tempLevels = GetLevelsFromJson(testJson); }
+void LevelManagerDatas::TestFromJson() {
+    tempLevels = GetLevelsFromJson(testJson);
+}
 
 void LevelManagerDatas::SetLevelFromTest(int id) {
     if (id < 0 || id >= static_cast<int>(tempLevels.size())) {

@@ -66,7 +66,8 @@ public:
     // The record of level `id`, or nullptr (with a log line) when there is no such level.
     TileLevelData* GetLevelData(int id);
     TileLevelData* CurrentLevelData();
-    static int GetTileID(const std::vector<Platform::TileRef>& tiles, const Platform::TileRef& tile);
+    static int GetTileID(const std::vector<Platform::TileRef>& tiles,
+                         const Platform::TileRef& tile);
     static Platform::TileRef GetTileBase(const std::vector<Platform::TileRef>& tiles, int id);
 
     void LoadLevel(int id) override;

@@ -7,7 +7,9 @@
 
 namespace Vorn {
 
-int LevelManagerPrefabs::GetCountLevels() { return static_cast<int>(levels.size()); }
+int LevelManagerPrefabs::GetCountLevels() {
+    return static_cast<int>(levels.size());
+}
 
 void LevelManagerPrefabs::NextLevel() {
     currentLevelID = Platform::Clamp(currentLevelID + 1, 0, GetCountLevels() - 1);
@@ -25,7 +27,8 @@ void LevelManagerPrefabs::LoadLevel(int id) {
 }
 
 void LevelManagerPrefabs::ClearLevel() {
-    if (currentLevel) scene().Destroy(*currentLevel);
+    if (currentLevel)
+        scene().Destroy(*currentLevel);
     currentLevel = nullptr;
 }
 
@@ -35,12 +38,13 @@ void LevelManagerPrefabs::SpawnLevel(int id) {
     }
     ClearLevel();
     if (levels.empty()) {
-        Platform::Log::Warning("LevelManagerPrefabs:SpawnLevel: no level templates; nothing spawned");
+        Platform::Log::Warning(
+            "LevelManagerPrefabs:SpawnLevel: no level templates; nothing spawned");
         return;
     }
     id = Platform::Clamp(id, 0, GetCountLevels() - 1);
-    Platform::GameObject& level = scene().Instantiate(levels[static_cast<size_t>(id)],
-                                                      levelParent.get());
+    Platform::GameObject& level =
+        scene().Instantiate(levels[static_cast<size_t>(id)], levelParent.get());
     level.SetActive(true);
     currentLevel = level;
 }

@@ -7,8 +7,10 @@ namespace Vorn::Platform {
 
 template <class T>
 constexpr T Clamp(T v, T lo, T hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
+    if (v < lo)
+        return lo;
+    if (v > hi)
+        return hi;
     return v;
 }
 

@@ -5,20 +5,28 @@
 
 namespace Vorn::Platform {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-Scene& Component::scene() const { return gameObject_->scene(); }
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed() && gameObject_->activeInHierarchy();
 }
 
 void Component::enabled(bool value) {
-    if (enabled_ == value) return;
+    if (enabled_ == value)
+        return;
     enabled_ = value;
-    if (destroyed() || !gameObject_->activeInHierarchy()) return;
+    if (destroyed() || !gameObject_->activeInHierarchy())
+        return;
     if (value) {
         scene().Awaken(*this);
     } else {
@@ -26,16 +34,23 @@ void Component::enabled(bool value) {
     }
 }
 
-RoutineScheduler& Component::Scheduler() const { return scene().routines_; }
+RoutineScheduler& Component::Scheduler() const {
+    return scene().routines_;
+}
 
 RoutineScheduler::Handle Component::StartCoroutine(Routine routine) {
     // Like a deactivated object, a destroyed or inactive one runs no routines.
-    if (destroyed() || !gameObject_->activeInHierarchy()) return {};
+    if (destroyed() || !gameObject_->activeInHierarchy())
+        return {};
     return Scheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(const RoutineScheduler::Handle& handle) { Scheduler().Stop(handle); }
+void Component::StopCoroutine(const RoutineScheduler::Handle& handle) {
+    Scheduler().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { Scheduler().StopAll(*this); }
+void Component::StopAllCoroutines() {
+    Scheduler().StopAll(*this);
+}
 
 }  // namespace Vorn::Platform

@@ -48,13 +48,14 @@ public:
     template <class T>
     void Invoke(void (T::*member)(), double delay) {
         auto* self = static_cast<T*>(this);
-        Scheduler().Invoke(*this, InvokeKey(member), [self, member] { (self->*member)(); }, delay);
+        Scheduler().Invoke(
+            *this, InvokeKey(member), [self, member] { (self->*member)(); }, delay);
     }
     template <class T>
     void InvokeRepeating(void (T::*member)(), double delay, double repeat) {
         auto* self = static_cast<T*>(this);
-        Scheduler().Invoke(*this, InvokeKey(member), [self, member] { (self->*member)(); }, delay,
-                           repeat);
+        Scheduler().Invoke(
+            *this, InvokeKey(member), [self, member] { (self->*member)(); }, delay, repeat);
     }
     template <class T>
     bool IsInvoking(void (T::*member)()) const {

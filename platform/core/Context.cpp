@@ -1,5 +1,6 @@
 #include "platform/core/Context.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
@@ -18,13 +19,20 @@ Context::~Context() {
     statics_.clear();
     preferences.reset();
     files.reset();
-    if (installed == this) installed = nullptr;
+    if (installed == this)
+        installed = nullptr;
 }
 
-Context* Context::current() { return installed; }
+Context* Context::current() {
+    return installed;
+}
 
-ContextScope::ContextScope(Context& context) : previous_(installed) { installed = &context; }
+ContextScope::ContextScope(Context& context) : previous_(installed) {
+    installed = &context;
+}
 
-ContextScope::~ContextScope() { installed = previous_; }
+ContextScope::~ContextScope() {
+    installed = previous_;
+}
 
 }  // namespace Vorn::Platform

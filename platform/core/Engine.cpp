@@ -27,7 +27,8 @@ Engine::~Engine() {
 }
 
 bool Engine::LoadScene(int index) {
-    if (index < 0 || index >= sceneCount()) return false;
+    if (index < 0 || index >= sceneCount())
+        return false;
     if (inFrame_) {
         pendingScene_ = index;
     } else {
@@ -58,12 +59,14 @@ void Engine::Step() {
     inFrame_ = true;
     input_.BeginFrame();
     backend_->PollInput(input_);
-    if (backend_->quitRequested()) quit_ = true;
+    if (backend_->quitRequested())
+        quit_ = true;
 
     scene_->RunStarts();
     scene_->RunUpdate();
     routines_.ResumeAfterUpdate();
-    for (auto& step : frameSteps_) step(time_.deltaTime, time_.unscaledDeltaTime);
+    for (auto& step : frameSteps_)
+        step(time_.deltaTime, time_.unscaledDeltaTime);
     scene_->RunLateUpdate();
     backend_->Present(*scene_);
     routines_.ResumeAtEndOfFrame();
@@ -77,10 +80,13 @@ void Engine::Step() {
 }
 
 void Engine::Run() {
-    while (!quit_) Step();
+    while (!quit_)
+        Step();
     scene_->BroadcastQuit();
 }
 
-void Engine::SetPaused(bool paused) { scene_->BroadcastPause(paused); }
+void Engine::SetPaused(bool paused) {
+    scene_->BroadcastPause(paused);
+}
 
 }  // namespace Vorn::Platform

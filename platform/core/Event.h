@@ -48,9 +48,8 @@ public:
     // Removes the most recently added matching handler, if any.
     template <class T>
     void Remove(T* object, void (T::*member)(Args...)) {
-        RemoveWhere([&](const Handler& h) {
-            return h.object == object && h.member == MemberKey(member);
-        });
+        RemoveWhere(
+            [&](const Handler& h) { return h.object == object && h.member == MemberKey(member); });
     }
     void Remove(int id) {
         RemoveWhere([id](const Handler& h) { return h.id == id; });
@@ -59,20 +58,23 @@ public:
     template <class T>
     bool Contains(T* object, void (T::*member)(Args...)) const {
         for (const auto& h : handlers_) {
-            if (!h->removed && h->object == object && h->member == MemberKey(member)) return true;
+            if (!h->removed && h->object == object && h->member == MemberKey(member))
+                return true;
         }
         return false;
     }
 
     void Clear() {
-        for (auto& h : handlers_) h->removed = true;
+        for (auto& h : handlers_)
+            h->removed = true;
         handlers_.clear();
     }
 
     // Handlers that would run now.
     int count() const {
         int n = 0;
-        for (const auto& h : handlers_) n += h->Live() ? 1 : 0;
+        for (const auto& h : handlers_)
+            n += h->Live() ? 1 : 0;
         return n;
     }
     bool empty() const { return count() == 0; }
@@ -80,7 +82,8 @@ public:
     void Invoke(Args... args) const {
         const auto snapshot = handlers_;
         for (const auto& h : snapshot) {
-            if (h->Live()) h->function(args...);
+            if (h->Live())
+                h->function(args...);
         }
     }
 
@@ -97,8 +100,10 @@ private:
         Function function;
 
         bool Live() const {
-            if (removed) return false;
-            if (!tracksLife) return true;
+            if (removed)
+                return false;
+            if (!tracksLife)
+                return true;
             auto alive = life.lock();
             return alive && !alive->destroyed();
         }

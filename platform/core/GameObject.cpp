@@ -15,8 +15,12 @@ Vector3 Rotate(Vector3 v, float degrees) {
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-Vector3 Multiply(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-float SafeInverse(float v) { return v == 0 ? 0 : 1 / v; }
+Vector3 Multiply(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+float SafeInverse(float v) {
+    return v == 0 ? 0 : 1 / v;
+}
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -64,25 +68,30 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf_ == value) return;
+    if (activeSelf_ == value)
+        return;
     activeSelf_ = value;
     RefreshActiveInHierarchy();
 }
 
 void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     // Parents hear of it before their children, as they are built.
     scene_->ActivationChanged(*this, now);
     const auto children = children_;
-    for (const auto& child : children) child->RefreshActiveInHierarchy();
+    for (const auto& child : children)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this) return;
+    if (parent == parent_ || parent == this)
+        return;
     for (GameObject* p = parent; p; p = p->parent_) {
-        if (p == this) return;  // would make a cycle
+        if (p == this)
+            return;  // would make a cycle
     }
     const Vector3 world = transform_.position();
     std::shared_ptr<GameObject> self = scene_->Detach(*this);
@@ -92,7 +101,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         scene_->roots_.push_back(std::move(self));
     }
-    if (worldPositionStays) transform_.position(world);
+    if (worldPositionStays)
+        transform_.position(world);
     RefreshActiveInHierarchy();
 }
 
@@ -100,9 +110,12 @@ GameObject* GameObject::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& child : children_) {
-        if (child->destroyed() || child->name_ != head) continue;
-        if (slash == std::string_view::npos) return child.get();
-        if (auto* found = child->Find(path.substr(slash + 1))) return found;
+        if (child->destroyed() || child->name_ != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child.get();
+        if (auto* found = child->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }

@@ -85,8 +85,10 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (c->destroyed()) continue;
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (c->destroyed())
+                continue;
+            if (auto* found = dynamic_cast<T*>(c.get()))
+                return found;
         }
         return nullptr;
     }
@@ -95,8 +97,10 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (c->destroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (c->destroyed())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                found.push_back(t);
         }
         return found;
     }
@@ -104,11 +108,15 @@ public:
     // Depth first, this object first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (auto* found = GetComponent<T>()) return found;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (auto* found = GetComponent<T>())
+            return found;
         for (const auto& child : children_) {
-            if (child->destroyed()) continue;
-            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+            if (child->destroyed())
+                continue;
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }

@@ -29,7 +29,9 @@ void WriteToCurrent(LogLevel level, std::string_view line) {
 }
 }  // namespace
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    sinks_.push_back(std::move(sink));
+}
 
 void Log::RemoveSink(const LogSink* sink) {
     std::erase_if(sinks_, [sink](const auto& s) { return s.get() == sink; });
@@ -38,15 +40,23 @@ void Log::RemoveSink(const LogSink* sink) {
 void Log::Write(LogLevel level, std::string_view line) {
     // A sink may add or remove sinks while writing; walk a copy.
     auto sinks = sinks_;
-    for (auto& sink : sinks) sink->Write(level, line);
+    for (auto& sink : sinks)
+        sink->Write(level, line);
 }
 
-void Log::Info(std::string_view line) { WriteToCurrent(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { WriteToCurrent(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { WriteToCurrent(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    WriteToCurrent(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    WriteToCurrent(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    WriteToCurrent(LogLevel::Error, line);
+}
 
 void StderrLogSink::Write(LogLevel level, std::string_view line) {
-    if (!verbose_ && level == LogLevel::Info) return;
+    if (!verbose_ && level == LogLevel::Info)
+        return;
     std::fprintf(stderr, "%s: %.*s\n", LevelName(level), static_cast<int>(line.size()),
                  line.data());
 }
@@ -54,11 +64,13 @@ void StderrLogSink::Write(LogLevel level, std::string_view line) {
 FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
 
 FileLogSink::~FileLogSink() {
-    if (file_) std::fclose(file_);
+    if (file_)
+        std::fclose(file_);
 }
 
 void FileLogSink::Write(LogLevel level, std::string_view line) {
-    if (!file_) return;
+    if (!file_)
+        return;
     std::time_t now = std::time(nullptr);
     std::tm parts{};
     gmtime_r(&now, &parts);

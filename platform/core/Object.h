@@ -29,14 +29,15 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: a null handle converts implicitly, as pointers do
-    Ref(T* object) { Reset(object); }  // NOLINT
+    Ref(std::nullptr_t) {}              // NOLINT: a null handle converts implicitly, as pointers do
+    Ref(T* object) { Reset(object); }   // NOLINT
     Ref(T& object) { Reset(&object); }  // NOLINT
     template <class U>
     Ref(const Ref<U>& other) : life_(other.life_), object_(other.object_) {}  // NOLINT
 
     T* get() const {
-        if (!object_ || life_.expired() || object_->destroyed()) return nullptr;
+        if (!object_ || life_.expired() || object_->destroyed())
+            return nullptr;
         return object_;
     }
     T* operator->() const { return get(); }
@@ -51,7 +52,8 @@ private:
 
     void Reset(T* object) {
         object_ = object;
-        if (object) life_ = static_cast<const Object*>(object)->weak_from_this();
+        if (object)
+            life_ = static_cast<const Object*>(object)->weak_from_this();
     }
 
     std::weak_ptr<const Object> life_;

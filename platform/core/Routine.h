@@ -29,7 +29,8 @@ public:
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle finished) noexcept {
-            if (auto parent = finished.promise().parent) return parent;
+            if (auto parent = finished.promise().parent)
+                return parent;
             return std::noop_coroutine();
         }
         void await_resume() const noexcept {}
@@ -71,7 +72,8 @@ private:
     friend class RoutineScheduler;
     explicit Routine(Handle handle) : handle_(handle) {}
     void Destroy() {
-        if (handle_) std::exchange(handle_, {}).destroy();
+        if (handle_)
+            std::exchange(handle_, {}).destroy();
     }
     Handle handle_;
 };
@@ -89,12 +91,17 @@ struct RoutineWait {
     void await_resume() const noexcept {}
 };
 
-inline RoutineWait WaitForSeconds(double seconds) { return {WaitKind::ScaledSeconds, seconds}; }
+inline RoutineWait WaitForSeconds(double seconds) {
+    return {WaitKind::ScaledSeconds, seconds};
+}
 inline RoutineWait WaitForSecondsRealtime(double seconds) {
     return {WaitKind::RealSeconds, seconds};
 }
-inline RoutineWait WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
-inline RoutineWait NextFrame() { return {WaitKind::NextFrame, 0}; }
-
+inline RoutineWait WaitForEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
+inline RoutineWait NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 
 }  // namespace Vorn::Platform

@@ -56,7 +56,8 @@ RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
 RoutineScheduler::~RoutineScheduler() = default;
 
 void RoutineScheduler::Suspend(WaitKind kind, double seconds, std::coroutine_handle<> point) {
-    if (!running) return;  // awaited outside a started routine: it simply stays suspended
+    if (!running)
+        return;  // awaited outside a started routine: it simply stays suspended
     Entry& e = *running;
     e.resumePoint = point;
     e.kind = kind;
@@ -66,7 +67,8 @@ void RoutineScheduler::Suspend(WaitKind kind, double seconds, std::coroutine_han
 }
 
 RoutineScheduler::Handle RoutineScheduler::Start(Component& owner, Routine routine) {
-    if (!routine.valid()) return {};
+    if (!routine.valid())
+        return {};
     auto entry = std::make_shared<Entry>();
     entry->owner = &owner;
     entry->ownerLife = static_cast<const Object&>(owner).weak_from_this();
@@ -79,30 +81,36 @@ RoutineScheduler::Handle RoutineScheduler::Start(Component& owner, Routine routi
 }
 
 void RoutineScheduler::Resume(const std::shared_ptr<Entry>& entry) {
-    if (entry->finished) return;
+    if (entry->finished)
+        return;
     Entry* previous = running;
     running = entry.get();
     entry->running = true;
     entry->resumePoint.resume();
     entry->running = false;
     running = previous;
-    if (entry->routine.done()) entry->finished = true;
+    if (entry->routine.done())
+        entry->finished = true;
     // A routine may have stopped itself; its frame can only go once it is off the stack.
-    if (entry->finished) entry->routine = Routine();
+    if (entry->finished)
+        entry->routine = Routine();
 }
 
 void RoutineScheduler::Stop(const Handle& handle) {
     auto entry = handle.entry_.lock();
-    if (!entry || entry->finished) return;
+    if (!entry || entry->finished)
+        return;
     entry->finished = true;
-    if (!entry->running) entry->routine = Routine();
+    if (!entry->running)
+        entry->routine = Routine();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
     for (auto& entry : entries_) {
         if (entry->owner == &owner && !entry->finished) {
             entry->finished = true;
-            if (!entry->running) entry->routine = Routine();
+            if (!entry->running)
+                entry->routine = Routine();
         }
     }
 }
@@ -128,7 +136,8 @@ void RoutineScheduler::Invoke(Component& owner, CallKey key, std::function<void(
 
 void RoutineScheduler::CancelInvoke(const Component& owner, const CallKey& key) {
     for (auto& d : delayed_) {
-        if (d->owner == &owner && key.Matches(d->key)) d->cancelled = true;
+        if (d->owner == &owner && key.Matches(d->key))
+            d->cancelled = true;
     }
 }
 
@@ -141,8 +150,10 @@ bool RoutineScheduler::IsInvoking(const Component& owner, const CallKey& key) co
 void RoutineScheduler::ResumeAfterUpdate() {
     const auto entries = entries_;
     for (const auto& e : entries) {
-        if (e->finished || e->kind == WaitKind::EndOfFrame) continue;
-        if (e->frameSet >= time_.frameCount) continue;  // waits begun this frame go on later
+        if (e->finished || e->kind == WaitKind::EndOfFrame)
+            continue;
+        if (e->frameSet >= time_.frameCount)
+            continue;  // waits begun this frame go on later
         if (!OwnerAlive(e->ownerLife)) {
             e->finished = true;
             e->routine = Routine();
@@ -151,11 +162,13 @@ void RoutineScheduler::ResumeAfterUpdate() {
         const bool ready = e->kind == WaitKind::NextFrame ||
                            (e->kind == WaitKind::ScaledSeconds && time_.time >= e->due) ||
                            (e->kind == WaitKind::RealSeconds && time_.unscaledTime >= e->due);
-        if (ready) Resume(e);
+        if (ready)
+            Resume(e);
     }
     const auto delayed = delayed_;
     for (const auto& d : delayed) {
-        if (d->cancelled || d->frameSet >= time_.frameCount || time_.time < d->due) continue;
+        if (d->cancelled || d->frameSet >= time_.frameCount || time_.time < d->due)
+            continue;
         if (!OwnerAlive(d->ownerLife)) {
             d->cancelled = true;
             continue;
@@ -173,7 +186,8 @@ void RoutineScheduler::ResumeAfterUpdate() {
 void RoutineScheduler::ResumeAtEndOfFrame() {
     const auto entries = entries_;
     for (const auto& e : entries) {
-        if (e->finished || e->kind != WaitKind::EndOfFrame) continue;
+        if (e->finished || e->kind != WaitKind::EndOfFrame)
+            continue;
         if (!OwnerAlive(e->ownerLife)) {
             e->finished = true;
             e->routine = Routine();

@@ -18,19 +18,25 @@ void Prune(std::vector<std::weak_ptr<T>>& list) {
 
 Scene::Scene(RoutineScheduler& routines) : routines_(routines) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+    ++scene_.buildDepth_;
+}
 
 Scene::BuildScope::~BuildScope() {
-    if (--scene_.buildDepth_ == 0) scene_.EndBuild();
+    if (--scene_.buildDepth_ == 0)
+        scene_.EndBuild();
 }
 
 void Scene::EndBuild() {
     // Awakening may build more objects; they join the list and are awoken in this pass too.
     for (size_t i = 0; i < pendingAwake_.size(); ++i) {
         auto c = pendingAwake_[i].lock();
-        if (c && !c->destroyed() && c->gameObject().activeInHierarchy()) Awaken(*c);
+        if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
+            Awaken(*c);
     }
     pendingAwake_.clear();
 }
@@ -51,7 +57,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 GameObject& Scene::Instantiate(const Template& source, GameObject* parent) {
     BuildScope scope(*this);
     GameObject& root = CreateObject(source.name, parent);
-    if (source.build) source.build(root);
+    if (source.build)
+        source.build(root);
     return root;
 }
 
@@ -73,11 +80,13 @@ void Scene::Awaken(Component& c) {
         return;
     c.onEnableCalled_ = true;
     c.OnEnable();
-    if (!c.started_) pendingStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
+    if (!c.started_)
+        pendingStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
 }
 
 void Scene::Disable(Component& c) {
-    if (!c.onEnableCalled_) return;
+    if (!c.onEnableCalled_)
+        return;
     c.onEnableCalled_ = false;
     c.OnDisable();
 }
@@ -85,7 +94,8 @@ void Scene::Disable(Component& c) {
 void Scene::ActivationChanged(GameObject& object, bool active) {
     const auto components = object.components_;
     for (const auto& c : components) {
-        if (c->destroyed()) continue;
+        if (c->destroyed())
+            continue;
         if (active) {
             if (building()) {
                 pendingAwake_.push_back(c);
@@ -103,7 +113,8 @@ void Scene::RunStarts() {
     // Starts may add components that need starting too; take them in the same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         auto c = pendingStart_[i].lock();
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || c->started_ || !c->isActiveAndEnabled())
+            continue;
         c->started_ = true;
         c->Start();
     }
@@ -114,7 +125,8 @@ void Scene::RunUpdate() {
     const size_t count = registry_.size();
     for (size_t i = 0; i < count && i < registry_.size(); ++i) {
         auto c = registry_[i].lock();
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && c->isActiveAndEnabled())
+            c->Update();
     }
 }
 
@@ -122,7 +134,8 @@ void Scene::RunLateUpdate() {
     const size_t count = registry_.size();
     for (size_t i = 0; i < count && i < registry_.size(); ++i) {
         auto c = registry_[i].lock();
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && c->isActiveAndEnabled())
+            c->LateUpdate();
     }
 }
 
@@ -130,7 +143,8 @@ void Scene::RunEndOfFrame() {
     // Destroying may queue more destruction (OnDestroy of one object destroying another).
     for (size_t i = 0; i < destroyQueue_.size(); ++i) {
         auto o = destroyQueue_[i].lock();
-        if (!o || o->destroyed()) continue;
+        if (!o || o->destroyed())
+            continue;
         if (auto* object = dynamic_cast<GameObject*>(o.get())) {
             DestroyImmediate(*object);
         } else if (auto* component = dynamic_cast<Component*>(o.get())) {
@@ -145,37 +159,46 @@ void Scene::RunEndOfFrame() {
 
 void Scene::BroadcastPause(bool paused) {
     for (const auto& weak : std::vector(registry_)) {
-        if (auto c = weak.lock(); c && !c->destroyed()) c->OnApplicationPause(paused);
+        if (auto c = weak.lock(); c && !c->destroyed())
+            c->OnApplicationPause(paused);
     }
 }
 
 void Scene::BroadcastQuit() {
     for (const auto& weak : std::vector(registry_)) {
-        if (auto c = weak.lock(); c && !c->destroyed()) c->OnApplicationQuit();
+        if (auto c = weak.lock(); c && !c->destroyed())
+            c->OnApplicationQuit();
     }
 }
 
-void Scene::Destroy(GameObject& object) { destroyQueue_.push_back(object.weak_from_this()); }
+void Scene::Destroy(GameObject& object) {
+    destroyQueue_.push_back(object.weak_from_this());
+}
 
 void Scene::Destroy(Component& component) {
     destroyQueue_.push_back(component.weak_from_this());
 }
 
 void Scene::DestroyComponent(Component& c) {
-    if (c.destroyed()) return;
+    if (c.destroyed())
+        return;
     Disable(c);
     routines_.StopAll(c);
     routines_.CancelInvoke(c, CallKey{});
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_)
+        c.OnDestroy();
     c.destroyed_ = true;
 }
 
 void Scene::DestroyTree(GameObject& object) {
-    if (object.destroyed()) return;
+    if (object.destroyed())
+        return;
     const auto components = object.components_;
-    for (const auto& c : components) DestroyComponent(*c);
+    for (const auto& c : components)
+        DestroyComponent(*c);
     const auto children = object.children_;
-    for (const auto& child : children) DestroyTree(*child);
+    for (const auto& child : children)
+        DestroyTree(*child);
     object.destroyed_ = true;
 }
 
@@ -183,14 +206,16 @@ std::shared_ptr<GameObject> Scene::Detach(GameObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const auto& s) { return s.get() == &object; });
-    if (it == siblings.end()) return {};
+    if (it == siblings.end())
+        return {};
     std::shared_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     return self;
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
-    if (object.destroyed()) return;
+    if (object.destroyed())
+        return;
     auto self = std::static_pointer_cast<GameObject>(object.shared_from_this());
     DestroyTree(object);
     Detach(object);
@@ -199,7 +224,8 @@ void Scene::DestroyImmediate(GameObject& object) {
 }
 
 void Scene::DestroyImmediate(Component& component) {
-    if (component.destroyed()) return;
+    if (component.destroyed())
+        return;
     auto self = component.shared_from_this();
     DestroyComponent(component);
     auto& list = component.gameObject().components_;
@@ -209,7 +235,8 @@ void Scene::DestroyImmediate(Component& component) {
 
 void Scene::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     kept_.push_back(std::static_pointer_cast<GameObject>(root->shared_from_this()));
 }
 
@@ -218,13 +245,15 @@ void Scene::Unload() {
     for (const auto& root : roots) {
         const bool kept = std::any_of(kept_.begin(), kept_.end(),
                                       [&](const auto& k) { return k.lock() == root; });
-        if (!kept) DestroyImmediate(*root);
+        if (!kept)
+            DestroyImmediate(*root);
     }
 }
 
 void Scene::Clear() {
     const auto roots = roots_;
-    for (const auto& root : roots) DestroyImmediate(*root);
+    for (const auto& root : roots)
+        DestroyImmediate(*root);
     kept_.clear();
     destroyQueue_.clear();
     graveyard_.clear();
@@ -235,9 +264,12 @@ GameObject* Scene::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& root : roots_) {
-        if (root->destroyed() || !root->activeInHierarchy() || root->name() != head) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (auto* found = root->Find(path.substr(slash + 1))) return found;
+        if (root->destroyed() || !root->activeInHierarchy() || root->name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return root.get();
+        if (auto* found = root->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }

@@ -69,9 +69,12 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& weak : registry_) {
             auto c = weak.lock();
-            if (!c || c->destroyed()) continue;
-            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (!c || c->destroyed())
+                continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy())
+                continue;
+            if (auto* found = dynamic_cast<T*>(c.get()))
+                return found;
         }
         return nullptr;
     }
@@ -80,9 +83,12 @@ public:
         std::vector<T*> found;
         for (const auto& weak : registry_) {
             auto c = weak.lock();
-            if (!c || c->destroyed()) continue;
-            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (!c || c->destroyed())
+                continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                found.push_back(t);
         }
         return found;
     }

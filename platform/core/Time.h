@@ -6,9 +6,9 @@
 namespace Vorn::Platform {
 
 struct Time {
-    float deltaTime = 0;          // scaled by timeScale
-    float unscaledDeltaTime = 0;  // wall-clock seconds since the previous frame, capped
-    float timeScale = 1;          // 0 freezes scaled time; an ad slows the game with it
+    float deltaTime = 0;                // scaled by timeScale
+    float unscaledDeltaTime = 0;        // wall-clock seconds since the previous frame, capped
+    float timeScale = 1;                // 0 freezes scaled time; an ad slows the game with it
     float maximumDeltaTime = 1.0f / 3;  // a stall longer than this counts as this long
     double time = 0;                    // scaled seconds since the engine started
     double unscaledTime = 0;            // unscaled seconds since the engine started

@@ -1,10 +1,11 @@
 #include "platform/headless/HeadlessRig.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <string>
-#include <unistd.h>
 
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/MemoryPreferences.h"
 
@@ -13,9 +14,9 @@ namespace Vorn::Platform {
 namespace {
 std::filesystem::path FreshFolder() {
     static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("twinslide-test-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++));
+    auto folder =
+        std::filesystem::temp_directory_path() /
+        ("twinslide-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     return folder;
 }
@@ -28,6 +29,8 @@ HeadlessRig::HeadlessRig() : dataFolder_(FreshFolder()), log_(std::make_shared<C
     auto backend = std::make_unique<HeadlessBackend>();
     backend_ = backend.get();
     context_.engine = std::make_unique<Engine>(std::move(backend));
+    context_.audio = std::make_unique<RecordingAudioDevice>(
+        [this] { return context_.engine ? backend_->Now() : 0.0; });
     scope_ = std::make_unique<ContextScope>(context_);
 }
 

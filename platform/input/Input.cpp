@@ -22,13 +22,15 @@ void Input::BeginFrame() {
 }
 
 void Input::PointerPressed(int button) {
-    if (button < 0 || button >= 32) return;
+    if (button < 0 || button >= 32)
+        return;
     held_ |= 1u << button;
     down_ |= 1u << button;
 }
 
 void Input::PointerReleased(int button) {
-    if (button < 0 || button >= 32) return;
+    if (button < 0 || button >= 32)
+        return;
     held_ &= ~(1u << button);
     up_ |= 1u << button;
 }
@@ -39,6 +41,8 @@ void Input::KeyPressed(Key key) {
     keysDown_ |= 1u << bit;
 }
 
-void Input::KeyReleased(Key key) { keysHeld_ &= ~(1u << static_cast<int>(key)); }
+void Input::KeyReleased(Key key) {
+    keysHeld_ &= ~(1u << static_cast<int>(key));
+}
 
 }  // namespace Vorn::Platform

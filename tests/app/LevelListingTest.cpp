@@ -14,8 +14,7 @@ using namespace Vorn;
 namespace {
 
 TEST(GameScene, EmbedsTheShippedListAndKeepsMaxLevelAtItsCount) {
-    std::ifstream file(std::string(TWINSLIDE_SOURCE_DIR) + "/assets/levels.json",
-                       std::ios::binary);
+    std::ifstream file(std::string(TWINSLIDE_SOURCE_DIR) + "/assets/levels.json", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_EQ(App::defaultLevels, text.str());

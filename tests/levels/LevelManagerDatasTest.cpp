@@ -31,7 +31,8 @@ TileRef Kind(const char* name) {
 
 std::string Levels(int count) {
     std::vector<TileLevelData> list(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) list[static_cast<size_t>(i)].score = i;
+    for (int i = 0; i < count; ++i)
+        list[static_cast<size_t>(i)].score = i;
     return JsonHelper::ToJson(list);
 }
 
@@ -56,7 +57,8 @@ protected:
     }
     std::vector<int> Scores(LevelManagerDatas& s) {
         std::vector<int> scores;
-        for (const auto& level : s.tileLevelDatas) scores.push_back(level.score);
+        for (const auto& level : s.tileLevelDatas)
+            scores.push_back(level.score);
         return scores;
     }
 
@@ -134,7 +136,8 @@ TEST_F(Store, SetBackDrawsACheckerboardWithAnEmptyOrigin) {
     std::vector<Cell> filled;
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
-            if (floor->HasTile({x, y, 0})) filled.push_back({x, y, 0});
+            if (floor->HasTile({x, y, 0}))
+                filled.push_back({x, y, 0});
     EXPECT_EQ(filled, (std::vector<Cell>{{1, 0, 0}, {0, 1, 0}, {2, 1, 0}}));
 }
 
@@ -162,9 +165,11 @@ TEST_F(Store, AddNewLevelMakesAnEmptyMinimumBoardCurrent) {
     s.LoadCurrent();
     EXPECT_EQ(s.currentSize(), (Size2{4, 4}));
     EXPECT_EQ(field->tileCount(), 0);
-    EXPECT_NE(rig.preferences().GetString("savedLevels")->find(
-                  R"({"size":{"x":0,"y":0},"positions":[],"tiles":[],"backTiles":[],"score":0})"),
-              std::string::npos);
+    EXPECT_NE(
+        rig.preferences()
+            .GetString("savedLevels")
+            ->find(R"({"size":{"x":0,"y":0},"positions":[],"tiles":[],"backTiles":[],"score":0})"),
+        std::string::npos);
 }
 
 TEST_F(Store, SortLevelsReordersOnePageOrRefusesABadOrder) {
@@ -222,7 +227,8 @@ TEST_F(Store, AnUnreadableStoredCopyIsKeptAsideAndNotOverwritten) {
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        if (text.str() == damaged) aside.push_back(entry.path().filename().string());
+        if (text.str() == damaged)
+            aside.push_back(entry.path().filename().string());
     }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(rig.log().Contains(aside.front()));

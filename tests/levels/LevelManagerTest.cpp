@@ -47,7 +47,8 @@ TEST_F(Progress, StarsAndTimesOnlyImprove) {
     };
     const std::vector<Win> wins = {
         {0, 0, -1, 0},  // a 0-star, 0-second win records neither
-        {3, 5, 3, 5},   {1, 5, 3, 5},  // an equal time stores nothing
+        {3, 5, 3, 5},
+        {1, 5, 3, 5},  // an equal time stores nothing
         {2, 4, 3, 4},
     };
     for (const Win& w : wins) {

@@ -157,7 +157,9 @@ struct BadFile {
     const char* where;  // what the message must say about the place
 };
 
-void PrintTo(const BadFile& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const BadFile& bad, std::ostream* os) {
+    *os << bad.name;
+}
 
 class LevelPackToolBadFileTest : public LevelPackToolTest,
                                  public testing::WithParamInterface<BadFile> {};

@@ -14,7 +14,7 @@ TEST(IntRangeTest, EveryWriteClampsLowBoundFirst) {
         int stored;
     };
     const Case cases[] = {
-        {5, 3, 3}, {5, 5, 5},   {5, 7, 5},   {5, -2, 0}, {5, 0, 0},
+        {5, 3, 3}, {5, 5, 5},   {5, 7, 5},   {5, -2, 0},  {5, 0, 0},
         {0, 4, 0}, {-2, 1, -2}, {-2, -5, 0}, {-2, 0, -2},
     };
     for (const Case& c : cases) {

@@ -113,8 +113,8 @@ TEST_F(SceneLifecycle, DeferredDestroyWaitsForTheEndOfTheFrameAndHandlesGoAbsent
     rig.Step();
     EXPECT_FALSE(ref);
     EXPECT_EQ(rig.scene().FindObjectOfType<Recorder>(), nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"d.Update", "d.LateUpdate", "d.OnDisable",
-                                                 "d.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"d.Update", "d.LateUpdate", "d.OnDisable", "d.OnDestroy"}));
 }
 
 TEST_F(SceneLifecycle, DestroyImmediateRunsHooksAtOnceAndKeepsMemoryUntilFrameEnd) {
