@@ -18,7 +18,6 @@ namespace Vorn::Platform {
 class Engine;
 class Preferences;
 class Files;
-class AudioDevice;
 
 class Context {
 public:
@@ -34,7 +33,6 @@ public:
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<Files> files;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<AudioDevice> audio;
 
     // Storage for one class's statics, made on first use and dropped with the context.
     template <class T>
