@@ -1,5 +1,6 @@
 #include "platform/core/Context.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"

@@ -18,6 +18,7 @@ namespace Vorn::Platform {
 class Engine;
 class Preferences;
 class Files;
+class AudioDevice;
 
 class Context {
 public:
@@ -33,6 +34,7 @@ public:
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<Files> files;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<AudioDevice> audio;
 
     // Storage for one class's statics, made on first use and dropped with the context.
     template <class T>

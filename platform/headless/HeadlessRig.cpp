@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/MemoryPreferences.h"
 
@@ -28,6 +29,8 @@ HeadlessRig::HeadlessRig() : dataFolder_(FreshFolder()), log_(std::make_shared<C
     auto backend = std::make_unique<HeadlessBackend>();
     backend_ = backend.get();
     context_.engine = std::make_unique<Engine>(std::move(backend));
+    context_.audio = std::make_unique<RecordingAudioDevice>(
+        [this] { return context_.engine ? backend_->Now() : 0.0; });
     scope_ = std::make_unique<ContextScope>(context_);
 }
 

@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <exception>
+#include <optional>
 
 #include "tools/levelpack/InfoCommand.h"
 #include "tools/levelpack/NormalizeCommand.h"
+#include "tools/levelpack/SolveCommand.h"
 
 namespace Vorn::Tools {
 
@@ -29,6 +31,14 @@ int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std
         "info", "Print one line per level: id, size, tiles per tile id, floor cells, moves.");
     info->add_option("FILE", infoFile, "the level-list file")->required();
 
+    std::string solveFile;
+    int solveLevel = -1;
+    CLI::App* solve = app.add_subcommand(
+        "solve", "Solve each level: can it be won, the most stars, a winning line, the effort.");
+    solve->add_option("FILE", solveFile, "the level-list file")->required();
+    CLI::Option* levelOption =
+        solve->add_option("--level", solveLevel, "only this level id (from 0)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -42,6 +52,11 @@ int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std
         }
         if (info->parsed()) {
             return InfoCommand::Run(infoFile, out, err);
+        }
+        if (solve->parsed()) {
+            const std::optional<int> only =
+                levelOption->count() > 0 ? std::optional<int>(solveLevel) : std::nullopt;
+            return SolveCommand::Run(solveFile, only, out, err);
         }
     } catch (const std::exception& e) {
         err << "twinslide-levels: " << e.what() << '\n';

@@ -1,0 +1,65 @@
+#include "app/ProceduralSounds.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace Vorn::App {
+
+namespace {
+constexpr int rate = 44100;
+constexpr float twoPi = 2 * std::numbers::pi_v<float>;
+
+// A tone gliding from `from` to `to` Hz, with a quick attack and an exponential decay, added
+// into `out` starting at `start` seconds.
+void Tone(std::vector<float>& out, float start, float seconds, float from, float to, float gain,
+          float decay, float harmonics = 0) {
+    const size_t first = static_cast<size_t>(start * rate);
+    const size_t count = static_cast<size_t>(seconds * rate);
+    if (out.size() < first + count)
+        out.resize(first + count, 0);
+    float phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const float f = from + (to - from) * (t / seconds);
+        phase += twoPi * f / rate;
+        const float attack = std::min(1.0f, t / 0.004f);
+        const float envelope = attack * std::exp(-decay * t);
+        const float wave = std::sin(phase) + harmonics * std::sin(2 * phase) * 0.5f +
+                           harmonics * std::sin(3 * phase) * 0.25f;
+        out[first + i] += gain * envelope * wave;
+    }
+}
+
+std::shared_ptr<const Platform::AudioClip> Clip(const char* name, std::vector<float> samples) {
+    return Platform::AudioClip::FromSamples(name, std::move(samples), rate, 1);
+}
+}  // namespace
+
+Sounds Sounds::Make() {
+    Sounds s;
+
+    std::vector<float> drop;
+    Tone(drop, 0, 0.12f, 720, 480, 0.45f, 30, 0.3f);
+    s.drop = Clip("drop", std::move(drop));
+
+    std::vector<float> fail;
+    Tone(fail, 0, 0.45f, 330, 110, 0.4f, 5, 0.6f);
+    Tone(fail, 0.05f, 0.4f, 320, 105, 0.25f, 6, 0.6f);
+    s.fail = Clip("fail", std::move(fail));
+
+    std::vector<float> win;
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int i = 0; i < 4; ++i) {
+        Tone(win, 0.09f * static_cast<float>(i), i == 3 ? 0.6f : 0.25f, notes[i], notes[i], 0.3f,
+             i == 3 ? 4.0f : 10.0f, 0.2f);
+    }
+    s.win = Clip("win", std::move(win));
+
+    std::vector<float> tap;
+    Tone(tap, 0, 0.04f, 1400, 1100, 0.35f, 90);
+    s.tap = Clip("tap", std::move(tap));
+    return s;
+}
+
+}  // namespace Vorn::App

@@ -1,0 +1,26 @@
+// What the move rules read of a board: which cells hold an obstacle and which hold a ball.
+//
+// The rules (MoveRules) are written against this and nothing else, so the game's tile layers
+// (LayerBoard) and the level-pack solver's compact state answer the same questions through the
+// same functions and cannot drift apart. A cell outside the board is simply a cell that holds
+// nothing: the rules make no bounds test of their own.
+#pragma once
+
+#include "platform/tiles/Cell.h"
+
+namespace Vorn::Game::Twinslide {
+
+class BoardState {
+public:
+    virtual ~BoardState() = default;
+
+    virtual bool HasObstacle(Cell cell) const = 0;
+    virtual bool HasBall(Cell cell) const = 0;
+
+protected:
+    BoardState() = default;
+    BoardState(const BoardState&) = default;
+    BoardState& operator=(const BoardState&) = default;
+};
+
+}  // namespace Vorn::Game::Twinslide

@@ -1,0 +1,36 @@
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+
+namespace Vorn::Platform {
+
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name,
+                                                        std::vector<float> samples, int frequency,
+                                                        int channels) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->samples_ = std::move(samples);
+    clip->frequency_ = std::max(0, frequency);
+    clip->channels_ = std::max(1, channels);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromFile(std::string name, std::string path,
+                                                     float lengthSeconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->file_ = std::move(path);
+    clip->fileLength_ = std::max(0.0f, lengthSeconds);
+    return clip;
+}
+
+float AudioClip::length() const {
+    if (fromFile())
+        return fileLength_;
+    if (frequency_ <= 0)
+        return 0;
+    const auto frames = samples_.size() / static_cast<size_t>(channels_);
+    return static_cast<float>(static_cast<double>(frames) / frequency_);
+}
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,52 @@
+// The machine's audio through SDL_mixer: each voice is a mixer channel; clips made in code are
+// converted once to the device's format and cached, clips from files are loaded on first play.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace Vorn::Platform {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    // nullptr with `error` set when no audio device can be opened.
+    static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    Voice Play(const AudioClip& clip, float volume, std::string_view mixerGroup,
+               bool loop) override;
+    void Stop(Voice voice) override;
+    bool IsPlaying(Voice voice) const override;
+    float masterVolume() const override { return master_; }
+    void masterVolume(float value) override;
+
+private:
+    SdlAudioDevice() = default;
+    Mix_Chunk* Chunk(const AudioClip& clip);
+    void ApplyVolume(int channel);
+
+    struct Converted {
+        std::vector<short> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Channel {
+        Voice voice = 0;
+        float volume = 1;
+    };
+    std::unordered_map<const AudioClip*, Converted> chunks_;
+    std::vector<Channel> channels_;
+    int frequency_ = 44100;
+    int deviceChannels_ = 2;
+    float master_ = 1;
+    Voice lastVoice_ = 0;
+};
+
+}  // namespace Vorn::Platform

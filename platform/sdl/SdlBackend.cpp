@@ -1,0 +1,214 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace Vorn::Platform {
+
+namespace {
+Key MapKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_r:
+            return Key::R;
+        default:
+            return Key::None;
+    }
+}
+
+int MapButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, const PictureLibrary& art,
+                                               std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    backend->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (!backend->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!backend->renderer_) {
+        // Machines without a GPU driver still get a game, drawn in software.
+        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!backend->renderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
+    backend->drawer_ = std::make_unique<SdlRenderer>(backend->renderer_, art, options.fontPath);
+    backend->frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    drawer_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlBackend::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_;
+}
+
+Vector2 SdlBackend::screenSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 SdlBackend::WindowToPixels(float x, float y) const {
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Vector2 pixels = screenSize();
+    const float sx = ww > 0 ? pixels.x / static_cast<float>(ww) : 1;
+    const float sy = wh > 0 ? pixels.y / static_cast<float>(wh) : 1;
+    return {x * sx, pixels.y - y * sy};
+}
+
+void SdlBackend::PollInput(Input& input) {
+    std::vector<Touch> touches;
+    for (int i = 0; i < input.touchCount(); ++i) {
+        Touch t = input.GetTouch(i);
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+            continue;
+        t.phase = TouchPhase::Stationary;
+        touches.push_back(t);
+    }
+    auto touch = [&](const SDL_TouchFingerEvent& f, TouchPhase phase) {
+        const Vector2 pixels = screenSize();
+        const Vector2 at{f.x * pixels.x, (1 - f.y) * pixels.y};
+        const int id = static_cast<int>(f.fingerId);
+        for (Touch& t : touches) {
+            if (t.fingerId == id) {
+                t.position = at;
+                t.phase = phase;
+                return;
+            }
+        }
+        touches.push_back({id, at, phase});
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quitRequested_ = true;
+                break;
+            case SDL_MOUSEMOTION:
+                input.PointerMoved(
+                    WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                input.PointerMoved(
+                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.PointerPressed(MapButton(e.button.button));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                input.PointerMoved(
+                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.PointerReleased(MapButton(e.button.button));
+                break;
+            case SDL_FINGERDOWN:
+                touch(e.tfinger, TouchPhase::Began);
+                break;
+            case SDL_FINGERMOTION:
+                touch(e.tfinger, TouchPhase::Moved);
+                break;
+            case SDL_FINGERUP:
+                touch(e.tfinger, TouchPhase::Ended);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && MapKey(e.key.keysym.sym) != Key::None) {
+                    input.KeyPressed(MapKey(e.key.keysym.sym));
+                }
+                break;
+            case SDL_KEYUP:
+                if (MapKey(e.key.keysym.sym) != Key::None)
+                    input.KeyReleased(MapKey(e.key.keysym.sym));
+                break;
+            default:
+                break;
+        }
+    }
+    input.ShiftHeld((SDL_GetModState() & KMOD_SHIFT) != 0);
+    input.SetTouches(std::move(touches));
+}
+
+void SdlBackend::Present(Scene& scene) {
+    drawer_->Draw(scene, screenSize());
+    if (!screenshotPath_.empty()) {
+        screenshotError_ = drawer_->SavePng(screenshotPath_, screenSize());
+        screenshotPath_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+    ++presentedFrames_;
+}
+
+void SdlBackend::SetKeepScreenOn(bool on) {
+    if (on) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+bool SdlBackend::OpenUrl(const char* url) {
+    return SDL_OpenURL(url) == 0;
+}
+
+bool SdlBackend::SetClipboardText(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,67 @@
+// The real backend: an SDL2 window with its renderer, the clock, input events, the screen
+// saver, addresses, the clipboard and screenshots.
+//
+// Pixels everywhere: the drawable size (SDL_GetRendererOutputSize) is the screen size the
+// cameras and canvases use, and pointer positions are converted from window points into
+// that pixel space, so a high-density screen is drawn sharp and taps land where they look.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Backend.h"
+#include "platform/display/PictureLibrary.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Vorn::Platform {
+
+class SdlRenderer;
+
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+        std::string title = "Twinslide";
+        std::string fontPath;  // the UI font; text is skipped when it cannot be opened
+    };
+
+    // Opens the window; nullptr with `error` set when SDL cannot.
+    static std::unique_ptr<SdlBackend> Create(const Options& options, const PictureLibrary& art,
+                                              std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    double Now() override;
+    void PollInput(Input& input) override;
+    void Present(Scene& scene) override;
+    Vector2 screenSize() const override;
+    bool quitRequested() const override { return quitRequested_; }
+    void SetKeepScreenOn(bool on) override;
+    bool OpenUrl(const char* url) override;
+
+    bool SetClipboardText(const std::string& text);
+    // Saves the next presented frame as a PNG; the result is known after that frame.
+    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    const std::string& lastScreenshotError() const { return screenshotError_; }
+    int presentedFrames() const { return presentedFrames_; }
+
+private:
+    SdlBackend() = default;
+    Vector2 WindowToPixels(float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    bool quitRequested_ = false;
+    std::string screenshotPath_;
+    std::string screenshotError_;
+    int presentedFrames_ = 0;
+    double frequency_ = 1;
+};
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,256 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/display/SpriteRenderer.h"
+#include "platform/tiles/BoardLayer.h"
+#include "platform/tiles/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Vorn::Platform {
+
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Screen pixels with the origin at the bottom left to SDL's top-left origin.
+SDL_FRect ToSdl(Rect r, Vector2 screen) {
+    return {r.x, screen.y - (r.y + r.height), r.width, r.height};
+}
+
+constexpr int textCacheFrames = 120;  // laid-out texts unused this long are dropped
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
+                         const std::string& fontPath)
+    : renderer_(renderer), art_(art), fontPath_(fontPath) {
+    ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, texture] : textures_)
+        SDL_DestroyTexture(texture);
+    for (auto& [key, cached] : texts_)
+        SDL_DestroyTexture(cached.texture);
+    for (auto& [size, font] : fonts_)
+        TTF_CloseFont(font);
+    if (ttfReady_)
+        TTF_Quit();
+}
+
+SDL_Texture* SdlRenderer::Texture(const std::string& id) {
+    if (id.empty())
+        return nullptr;
+    if (auto it = textures_.find(id); it != textures_.end())
+        return it->second;
+    SDL_Texture* texture = nullptr;
+    if (const Picture* picture = art_.Find(id); picture && picture->width > 0) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                    picture->width, picture->height);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, picture->rgba.data(),
+                              picture->width * static_cast<int>(sizeof(uint32_t)));
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+    }
+    textures_[id] = texture;  // a missing picture is remembered too, and drawn as a plain rect
+    return texture;
+}
+
+TTF_Font* SdlRenderer::Font(int pixelSize) {
+    if (!ttfReady_ || fontPath_.empty())
+        return nullptr;
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end())
+        return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    fonts_[pixelSize] = font;
+    return font;
+}
+
+SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {
+    const std::string key = std::to_string(pixelSize) + '\n' + text;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsedFrame = frame_;
+        w = it->second.w;
+        h = it->second.h;
+        return it->second.texture;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font || text.empty())
+        return nullptr;
+    // White glyphs, tinted per label with the texture's colour modulation.
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture)
+        return nullptr;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    texts_[key] = {texture, w, h, frame_};
+    return texture;
+}
+
+void SdlRenderer::DrawPicture(const std::string& id, const SDL_FRect& rect, Color tint,
+                              double angle) {
+    if (tint.a <= 0)
+        return;
+    if (SDL_Texture* texture = Texture(id)) {
+        SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+        SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b),
+                           Channel(tint.a));
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::Draw(Scene& scene, Vector2 screen) {
+    ++frame_;
+    Camera* camera = Camera::main();
+    const Color back = camera ? camera->backgroundColor : Color::black();
+    SDL_SetRenderDrawColor(renderer_, Channel(back.r), Channel(back.g), Channel(back.b), 255);
+    SDL_RenderClear(renderer_);
+    if (camera)
+        DrawWorld(scene, *camera, screen);
+    DrawUi(scene, screen);
+
+    std::erase_if(texts_, [this](auto& entry) {
+        if (frame_ - entry.second.lastUsedFrame < textCacheFrames)
+            return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera, Vector2 screen) {
+    auto toScreen = [&](Vector3 world) { return camera.WorldToScreenPoint(world, screen); };
+
+    std::vector<BoardLayer*> layers = scene.FindObjectsOfType<BoardLayer>();
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<SpriteRenderer*> sprites = scene.FindObjectsOfType<SpriteRenderer>();
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+
+    // Tile layers and sprites share one order: a sprite of order n draws over layers below n.
+    size_t nextSprite = 0;
+    auto drawSpritesBelow = [&](int order) {
+        for (; nextSprite < sprites.size() && sprites[nextSprite]->sortingOrder < order;
+             ++nextSprite) {
+            SpriteRenderer* s = sprites[nextSprite];
+            if (!s->visible())
+                continue;
+            const auto corners = s->GetWorldCorners();
+            const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+            const Vector3 c = toScreen(centre);
+            const Vector3 right = toScreen(corners[3]) - toScreen(corners[0]);
+            const Vector3 up = toScreen(corners[1]) - toScreen(corners[0]);
+            const float w = right.magnitude();
+            const float h = up.magnitude();
+            const SDL_FRect rect{c.x - w / 2, screen.y - c.y - h / 2, w, h};
+            const double angle = -std::atan2(right.y, right.x) * 180.0 / std::numbers::pi;
+            DrawPicture(s->sprite, rect, s->color, angle);
+        }
+    };
+
+    for (BoardLayer* layer : layers) {
+        drawSpritesBelow(layer->sortingOrder);
+        if (!layer->isActiveAndEnabled())
+            continue;
+        layer->ForEachTile([&](Cell cell, const TileRef& tile, Color tint) {
+            const Vector3 lo =
+                toScreen({static_cast<float>(cell.x), static_cast<float>(cell.y), 0});
+            const Vector3 hi =
+                toScreen({static_cast<float>(cell.x + 1), static_cast<float>(cell.y + 1), 0});
+            const Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            const std::string& id = tile->pictureId.empty() ? tile->name : tile->pictureId;
+            DrawPicture(id, ToSdl(r, screen), tint, 0);
+        });
+    }
+    drawSpritesBelow(std::numeric_limits<int>::max());
+}
+
+void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+        if (c->isRootCanvas())
+            canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+
+    for (Canvas* canvas : canvases) {
+        const float scale = canvas->scaleFactor();
+        // Depth first in child order: later siblings draw over earlier ones.
+        std::vector<const GameObject*> stack{&canvas->gameObject()};
+        while (!stack.empty()) {
+            const GameObject* object = stack.back();
+            stack.pop_back();
+            if (!object->activeInHierarchy())
+                continue;
+            if (auto* image = object->GetComponent<Image>(); image && image->enabled()) {
+                Color tint = image->color;
+                tint.a = image->effectiveAlpha();
+                Rect r = image->rectTransform()->worldRect();
+                r.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
+                DrawPicture(image->sprite, ToSdl(r, screen), tint, 0);
+            }
+            if (auto* label = object->GetComponent<Text>(); label && label->enabled()) {
+                int w = 0;
+                int h = 0;
+                const int px = std::max(1, static_cast<int>(std::lround(label->fontSize * scale)));
+                if (SDL_Texture* t = TextTexture(label->text(), px, w, h)) {
+                    const Rect r = label->rectTransform()->worldRect();
+                    Color tint = label->color;
+                    tint.a = label->effectiveAlpha();
+                    const SDL_FRect rect{
+                        r.x + (r.width - static_cast<float>(w)) / 2,
+                        screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2,
+                        static_cast<float>(w), static_cast<float>(h)};
+                    SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+                    SDL_SetTextureAlphaMod(t, Channel(tint.a));
+                    SDL_RenderCopyF(renderer_, t, nullptr, &rect);
+                }
+            }
+            const auto& children = object->children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(it->get());
+        }
+    }
+}
+
+std::string SdlRenderer::SavePng(const std::string& path, Vector2 screen) {
+    const int w = static_cast<int>(screen.x);
+    const int h = static_cast<int>(screen.y);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return std::string("no memory for the screenshot: ") + SDL_GetError();
+    std::string error;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                             surface->pitch) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        error = path + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(surface);
+    return error;
+}
+
+}  // namespace Vorn::Platform

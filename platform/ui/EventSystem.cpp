@@ -1,0 +1,262 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Context.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Vorn::Platform {
+
+namespace {
+
+// Per context: which event system is current, and which engine already runs the step.
+struct EventSystemState {
+    Ref<EventSystem> current;
+    const Engine* steppedEngine = nullptr;
+};
+
+EventSystemState* State() {
+    Context* context = Context::current();
+    return context ? &context->Static<EventSystemState>() : nullptr;
+}
+
+bool IsHandler(const Component& component) {
+    return dynamic_cast<const PointerHandler*>(&component) != nullptr;
+}
+
+// The enabled pointer handlers on an object, by handle: a handler may destroy things.
+std::vector<Ref<Component>> HandlersOn(const GameObject& object) {
+    std::vector<Ref<Component>> handlers;
+    for (const auto& component : object.components()) {
+        if (!component->destroyed() && component->isActiveAndEnabled() && IsHandler(*component)) {
+            handlers.emplace_back(component.get());
+        }
+    }
+    return handlers;
+}
+
+// The object a press on `hit` goes to: the nearest one, from `hit` up, that has a handler.
+GameObject* HandlerTarget(GameObject* hit) {
+    for (GameObject* object = hit; object; object = object->parent()) {
+        if (!HandlersOn(*object).empty())
+            return object;
+    }
+    return nullptr;
+}
+
+template <class Call>
+void Deliver(const GameObject& object, Call call) {
+    for (const Ref<Component>& handle : HandlersOn(object)) {
+        Component* component = handle.get();
+        if (!component || !component->isActiveAndEnabled())
+            continue;
+        call(*dynamic_cast<PointerHandler*>(component));
+    }
+}
+
+class Raycaster {
+public:
+    Raycaster(Vector2 point, std::vector<RaycastResult>& results)
+        : point_(point), results_(results) {}
+
+    void Visit(GameObject& object, const Canvas* canvas) {
+        if (object.destroyed() || !object.activeInHierarchy())
+            return;
+        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+            if (group->isActiveAndEnabled() && !group->blocksRaycasts)
+                return;
+        }
+        if (!canvas) {
+            if (const Canvas* own = object.GetComponent<Canvas>()) {
+                // A disabled root canvas draws nothing, so nothing below it can be hit.
+                if (!own->isActiveAndEnabled())
+                    return;
+                canvas = own;
+            }
+        }
+        const int depth = depth_++;
+        if (canvas)
+            Test(object, *canvas, depth);
+        const auto children = object.children();
+        for (const auto& child : children)
+            Visit(*child, canvas);
+    }
+
+private:
+    void Test(GameObject& object, const Canvas& canvas, int depth) {
+        const auto graphics = object.GetComponents<Graphic>();
+        Component* target = nullptr;
+        if (!graphics.empty()) {
+            for (Graphic* graphic : graphics) {
+                if (graphic->raycastTarget && graphic->enabled() && graphic->Contains(point_)) {
+                    target = graphic;
+                    break;
+                }
+            }
+        } else if (const auto* rect = object.GetComponent<RectTransform>()) {
+            for (const auto& component : object.components()) {
+                if (!component->destroyed() && component->enabled() && IsHandler(*component)) {
+                    if (RectTransform::RectangleContainsScreenPoint(*rect, point_)) {
+                        target = component.get();
+                    }
+                    break;
+                }
+            }
+        }
+        if (!target)
+            return;
+        RaycastResult hit;
+        hit.gameObject = &object;
+        hit.target = target;
+        hit.sortingOrder = canvas.sortingOrder;
+        hit.depth = depth;
+        hit.screenPosition = point_;
+        results_.push_back(std::move(hit));
+    }
+
+    Vector2 point_;
+    std::vector<RaycastResult>& results_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    EventSystemState* state = State();
+    if (!state)
+        return nullptr;
+    if (EventSystem* chosen = state->current.get(); chosen && chosen->isActiveAndEnabled()) {
+        return chosen;
+    }
+    Context* context = Context::current();
+    if (!context->engine)
+        return nullptr;
+    for (EventSystem* candidate : context->engine->scene().FindObjectsOfType<EventSystem>()) {
+        if (candidate->isActiveAndEnabled())
+            return candidate;
+    }
+    return nullptr;
+}
+
+void EventSystem::Awake() {
+    EventSystemState* state = State();
+    Context* context = Context::current();
+    if (!state || !context->engine || state->steppedEngine == context->engine.get())
+        return;
+    state->steppedEngine = context->engine.get();
+    context->engine->AddFrameStep([](float, float) {
+        if (EventSystem* system = EventSystem::current())
+            system->Process();
+    });
+}
+
+void EventSystem::OnEnable() {
+    if (EventSystemState* state = State())
+        state->current = this;
+}
+
+void EventSystem::OnDisable() {
+    press_ = nullptr;
+    EventSystemState* state = State();
+    if (state && state->current == this)
+        state->current = nullptr;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& event,
+                             std::vector<RaycastResult>& results) const {
+    results.clear();
+    Raycaster raycaster(event.position, results);
+    const auto roots = scene().roots();
+    for (const auto& root : roots)
+        raycaster.Visit(*root, nullptr);
+    std::stable_sort(results.begin(), results.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) {
+                         if (a.sortingOrder != b.sortingOrder)
+                             return a.sortingOrder > b.sortingOrder;
+                         return a.depth > b.depth;
+                     });
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    PointerEventData event;
+    event.position = screenPoint;
+    std::vector<RaycastResult> results;
+    RaycastAll(event, results);
+    return results;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    return IsPointerOverGameObject(-1);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const Input& input = Input::current();
+    if (pointerId < 0)
+        return !RaycastAll(input.mousePosition()).empty();
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& touch = input.GetTouch(i);
+        if (touch.fingerId == pointerId)
+            return !RaycastAll(touch.position).empty();
+    }
+    return false;
+}
+
+void EventSystem::Process() {
+    if (!isActiveAndEnabled())
+        return;
+    const Input& input = Input::current();
+    const Vector2 position = input.mousePosition();
+
+    auto topmost = [this](Vector2 point) -> GameObject* {
+        const auto hits = RaycastAll(point);
+        return hits.empty() ? nullptr : hits.front().gameObject.get();
+    };
+    auto makeEvent = [&](GameObject* under) {
+        PointerEventData event;
+        event.position = position;
+        event.pressPosition = pressPosition_;
+        event.pointerPress = press_;
+        event.pointerCurrentRaycast = under;
+        return event;
+    };
+
+    if (input.GetMouseButtonDown(0)) {
+        GameObject* under = topmost(position);
+        press_ = HandlerTarget(under);
+        pressPosition_ = position;
+        if (GameObject* pressed = press_.get()) {
+            const PointerEventData event = makeEvent(under);
+            Deliver(*pressed, [&](PointerHandler& h) { h.OnPointerDown(event); });
+        }
+    } else if (input.GetMouseButton(0) && !(position == lastPosition_)) {
+        if (GameObject* pressed = press_.get()) {
+            const PointerEventData event = makeEvent(topmost(position));
+            Deliver(*pressed, [&](PointerHandler& h) { h.OnDrag(event); });
+        }
+    }
+    lastPosition_ = position;
+
+    if (input.GetMouseButtonUp(0)) {
+        GameObject* pressed = press_.get();
+        if (!pressed)
+            return;
+        GameObject* under = topmost(position);
+        const PointerEventData event = makeEvent(under);
+        const bool releasedOverPress = HandlerTarget(under) == pressed;
+        press_ = nullptr;
+        const Ref<GameObject> keep = pressed;
+        Deliver(*pressed, [&](PointerHandler& h) { h.OnPointerUp(event); });
+        // An up handler may have destroyed the object.
+        if (releasedOverPress && keep) {
+            Deliver(*keep.get(), [&](PointerHandler& h) { h.OnPointerClick(event); });
+        }
+    }
+}
+
+}  // namespace Vorn::Platform

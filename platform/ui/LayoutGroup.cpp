@@ -1,0 +1,127 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Vorn::Platform {
+
+namespace {
+// The share of the leftover space that goes before the children: 0, one half or all.
+float ColumnShare(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// Measured from the top.
+float RowShare(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 1;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> children;
+    for (const auto& child : gameObject().children()) {
+        if (child->destroyed() || !child->activeSelf())
+            continue;
+        if (auto* rect = child->GetComponent<RectTransform>())
+            children.push_back(rect);
+    }
+    return children;
+}
+
+void LayoutGroup::LayoutNow() {
+    const auto* own = GetComponent<RectTransform>();
+    if (!own)
+        return;
+    const auto children = LayoutChildren();
+    if (children.empty())
+        return;
+
+    const Rect area = own->rect();
+    const float innerWidth = area.width - static_cast<float>(padding.horizontal());
+    const float innerHeight = area.height - static_cast<float>(padding.vertical());
+    const float gaps = spacing * static_cast<float>(children.size() - 1);
+    const float count = static_cast<float>(children.size());
+
+    // Sizes first: along the row the children share the inner length when controlled.
+    std::vector<Vector2> sizes;
+    sizes.reserve(children.size());
+    for (const RectTransform* child : children) {
+        const Rect r = child->rect();
+        Vector2 size{r.width, r.height};
+        if (vertical_) {
+            if (childControlHeight)
+                size.y = std::max(0.0f, (innerHeight - gaps) / count);
+            if (childControlWidth)
+                size.x = std::max(0.0f, innerWidth);
+        } else {
+            if (childControlWidth)
+                size.x = std::max(0.0f, (innerWidth - gaps) / count);
+            if (childControlHeight)
+                size.y = std::max(0.0f, innerHeight);
+        }
+        sizes.push_back(size);
+    }
+
+    float total = gaps;
+    for (const Vector2& size : sizes)
+        total += vertical_ ? size.y : size.x;
+
+    const float columnShare = ColumnShare(childAlignment);
+    const float rowShare = RowShare(childAlignment);
+    // Distances from the group's left and top edges.
+    float along = vertical_ ? static_cast<float>(padding.top) + (innerHeight - total) * rowShare
+                            : static_cast<float>(padding.left) + (innerWidth - total) * columnShare;
+
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform& child = *children[i];
+        const Vector2 size = sizes[i];
+        float left = 0;
+        float top = 0;
+        if (vertical_) {
+            top = along;
+            left = static_cast<float>(padding.left) + (innerWidth - size.x) * columnShare;
+            along += size.y + spacing;
+        } else {
+            left = along;
+            top = static_cast<float>(padding.top) + (innerHeight - size.y) * rowShare;
+            along += size.x + spacing;
+        }
+        child.anchorMin({0, 1});
+        child.anchorMax({0, 1});
+        child.sizeDelta(size);
+        const Vector2 pivot = child.pivot();
+        child.anchoredPosition({left + size.x * pivot.x, -(top + size.y * (1 - pivot.y))});
+    }
+}
+
+void LayoutGroup::MarkLayoutForRebuild(RectTransform& rect) {
+    if (auto* group = rect.GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) {
+        group->LayoutNow();
+    }
+}
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,51 @@
+// The shared part of the horizontal and vertical layouts: lays out the active children that
+// have a RectTransform, in child order, inside the group's rectangle less `padding`, with
+// `spacing` between neighbours. A horizontal row runs left to right, a vertical column top
+// to bottom. Whatever space the children leave is distributed by `childAlignment`.
+//
+// With childControlWidth (or Height) the layout sets that side of every child: along the
+// row the children share the inner length equally, across it each fills the inner extent.
+// Without it a child keeps its own size on that side.
+//
+// The layout drives its children: it anchors each to the group's upper left corner and sets
+// its anchoredPosition (and its size where it controls it) every LateUpdate, so moves made
+// to a child by hand are undone at the end of the frame. LayoutNow() lays out at once, for
+// code that reads the positions in the same frame.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/RectOffset.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace Vorn::Platform {
+
+class RectTransform;
+
+class LayoutGroup : public Component {
+public:
+    RectOffset padding;
+    float spacing = 0;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool childControlWidth = false;
+    bool childControlHeight = false;
+
+    void LayoutNow();
+    // The children the layout places, in order.
+    std::vector<RectTransform*> LayoutChildren() const;
+
+    // Lays out the group on `rect`'s object (if any) at once; the end-of-frame pass would
+    // have done it too.
+    static void MarkLayoutForRebuild(RectTransform& rect);
+
+protected:
+    explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+    void OnEnable() override { LayoutNow(); }
+    void LateUpdate() override { LayoutNow(); }
+
+private:
+    bool vertical_;
+};
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,120 @@
+// The rectangle of a UI element, placed relative to its parent's rectangle.
+//
+// The usual anchored-rect model. The anchors (anchorMin, anchorMax, each 0..1 of the parent's
+// rectangle) mark a region of the parent; sizeDelta is how much larger than that region the
+// element is; pivot (0..1 of the element's own rectangle) is the point that sits at
+// anchoredPosition, measured from the anchor reference point (the anchors blended by the
+// pivot). offsetMin/offsetMax are the same placement seen as the distances of the element's
+// lower left and upper right corners from the anchors.
+//
+// The parent's rectangle is that of the parent object's RectTransform; for the object of a
+// root Canvas it is the canvas (the screen, in canvas units); for an element with no UI
+// parent it is the screen in pixels.
+//
+// Positions live in the object's Transform, not beside it: anchoredPosition is read from and
+// written to transform().localPosition, so a tween that moves the Transform moves the
+// element, and reading anchoredPosition afterwards shows the move. When the parent's
+// rectangle, the anchors or the pivot change, localPosition is shifted so that
+// anchoredPosition stays what it was (reparenting keeps anchoredPosition too).
+//
+// Spaces: `rect()` is in the element's local space, the pivot at (0, 0). World space of a
+// screen-space canvas is screen pixels (origin bottom left, as the input's pointer), so
+// world-to-screen is the identity without a camera. Conversions that take a camera treat
+// world points as that camera's world (for UI placed in the world); nullptr means the canvas
+// overlays the screen.
+#pragma once
+
+#include <array>
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
+namespace Vorn::Platform {
+
+class Camera;
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    // The object's RectTransform, added when it has none.
+    static RectTransform& On(GameObject& object);
+
+    Vector2 anchorMin() const { return anchorMin_; }
+    void anchorMin(Vector2 value);
+    Vector2 anchorMax() const { return anchorMax_; }
+    void anchorMax(Vector2 value);
+    Vector2 pivot() const { return pivot_; }
+    void pivot(Vector2 value);
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void sizeDelta(Vector2 value) { sizeDelta_ = value; }
+
+    Vector2 anchoredPosition() const;
+    void anchoredPosition(Vector2 value);
+    // anchoredPosition with the local z as depth.
+    Vector3 anchoredPosition3D() const;
+    void anchoredPosition3D(Vector3 value);
+
+    Vector2 offsetMin() const;
+    void offsetMin(Vector2 value);
+    Vector2 offsetMax() const;
+    void offsetMax(Vector2 value);
+
+    // Sets the size along one axis, keeping the anchors (sizeDelta absorbs the difference).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The rectangle in local space (relative to the pivot).
+    Rect rect() const;
+    // The rectangle of the parent, in the parent's local space.
+    Rect parentRect() const;
+
+    // Through the object's Transform.
+    Vector3 localPosition() const;
+    void localPosition(Vector3 value);
+    Vector3 position() const;
+    void position(Vector3 world);
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    // Corners in world space: lower left, upper left, upper right, lower right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // The axis-aligned bounds of the world corners.
+    Rect worldRect() const;
+
+    // The parent element's RectTransform, or nullptr.
+    RectTransform* parentRectTransform() const;
+    // The root canvas above (or on) this element, or nullptr.
+    Canvas* canvas() const;
+
+    // Brings this element and every element above it up to date with their parents'
+    // rectangles (the canvas with the screen). Every query does this itself; it is public
+    // for a renderer that walks the tree once per frame.
+    void ForceUpdateRectTransforms() const;
+
+    // Screen pixels to a point in the element's local space. False when the point cannot be
+    // mapped (a collapsed element); localPoint is then (0, 0).
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector2& localPoint);
+    // Screen pixels to a world point on the element's plane.
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector3& worldPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* camera = nullptr);
+    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
+
+private:
+    // The anchor reference point in the parent's local space.
+    Vector2 AnchorReference() const;
+    // Shifts localPosition by however far the anchor reference moved since the last look.
+    void Sync() const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+    mutable Vector2 reference_{};
+    mutable bool synced_ = false;
+};
+
+}  // namespace Vorn::Platform

@@ -1,0 +1,129 @@
+#include "ui/AnimatedPanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+using Vorn::Platform::CanvasGroup;
+using Vorn::Platform::Image;
+using Vorn::Platform::RectTransform;
+using Vorn::Platform::Ref;
+using Vorn::Platform::TweenManager;
+using Vorn::Platform::Vector3;
+
+namespace {
+constexpr float fastTime = 0.001f;
+}
+
+void AnimatedPanel::Awake() {
+    if (RectTransform* rect = ContentRect())
+        startPos = rect->anchoredPosition();
+}
+
+void AnimatedPanel::OnEnable() {
+    Show();
+}
+
+void AnimatedPanel::OnDisable() {
+    Hide(false);
+}
+
+RectTransform* AnimatedPanel::ContentRect() const {
+    return panel ? panel->GetComponent<RectTransform>() : nullptr;
+}
+
+void AnimatedPanel::FadeBackground(float to, float duration) {
+    TweenManager* tweens = TweenManager::current();
+    if (!tweens || !background)
+        return;
+    auto* found = background->GetComponent<Image>();
+    if (!found)
+        return;
+    Ref<Image> image(found);
+    tweens->Fade(
+        image->gameObject(), [image] { return image ? image->color.a : 0.0f; },
+        [image](float a) {
+            if (image)
+                image->color.a = a;
+        },
+        to, duration);
+}
+
+void AnimatedPanel::Show() {
+    if (gameObject().activeInHierarchy())
+        return;
+    onShow.Invoke();
+    // Waking here, the first time, records the rest position before the slide leaves it.
+    gameObject().SetActive(true);
+
+    FadeBackground(baseBackAlpha, backTime);
+    TweenManager* tweens = TweenManager::current();
+    if (!tweens || !panel)
+        return;
+    Ref<CanvasGroup> group = panel;
+    tweens->Fade(
+        group->gameObject(), [group] { return group ? group->alpha : 0.0f; },
+        [group](float a) {
+            if (group)
+                group->alpha = a;
+        },
+        1, panelTime);
+    if (RectTransform* found = ContentRect()) {
+        Ref<RectTransform> rect(found);
+        const Vorn::Platform::Vector2 at = rect->anchoredPosition();
+        tweens
+            ->Move(
+                rect->gameObject(),
+                [rect] { return rect ? rect->anchoredPosition3D() : Vector3{}; },
+                [rect](Vector3 p) {
+                    if (rect)
+                        rect->anchoredPosition3D(p);
+                },
+                {at.x, at.y + positionOffset, 0}, panelTime)
+            .SetEase(tweenType);
+    }
+}
+
+void AnimatedPanel::Hide(bool fast) {
+    if (!gameObject().activeInHierarchy())
+        return;
+    onHide.Invoke();
+
+    FadeBackground(0, fast ? fastTime : backTime);
+    TweenManager* tweens = TweenManager::current();
+    if (!tweens)
+        return;  // the engine is shutting down
+    RectTransform* found = ContentRect();
+    if (!found) {
+        // Nothing slides, so nothing would ever finish the hide.
+        if (panel)
+            panel->alpha = 0;
+        gameObject().SetActive(false);
+        return;
+    }
+    Ref<CanvasGroup> group = panel;
+    tweens->Fade(
+        group->gameObject(), [group] { return group ? group->alpha : 0.0f; },
+        [group](float a) {
+            if (group)
+                group->alpha = a;
+        },
+        0, fast ? fastTime : panelTime);
+    Ref<RectTransform> rect(found);
+    Ref<AnimatedPanel> self(this);
+    tweens
+        ->Move(
+            rect->gameObject(), [rect] { return rect ? rect->anchoredPosition3D() : Vector3{}; },
+            [rect](Vector3 p) {
+                if (rect)
+                    rect->anchoredPosition3D(p);
+            },
+            {startPos.x, startPos.y, 0}, fast ? fastTime : panelTime)
+        .SetEase(tweenType)
+        .SetOnComplete([self] {
+            if (self)
+                self->gameObject().SetActive(false);
+        });
+}
