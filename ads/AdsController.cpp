@@ -422,19 +422,23 @@ void AdsController::OnShowFailed(AdType type) {
 }
 
 void AdsController::OnBannerReport(const std::string& state, const std::string& tag) {
-    if (!debugging)
-        return;
-    Say("BANNER: " + state + " Tag : " + tag, true);
+    if (debugging)
+        Say("BANNER: " + state + " Tag : " + tag, true);
     if (state != "loaded")
         return;
     AdsSdk* sdk = Sdk();
     if (!sdk)
         return;
+    // Learnt in every build, not only while debugging: the layouts keep clear of the banner
+    // by this size, and a release build with none would put buttons under the banner.
     const Platform::Rect size = sdk->GetCurrentBannerDimensions();
     currentBannerDimensions = size;
     onBannerDimensionsChanged.Invoke(size);
-    Say(fmt::format("    (x,y): ({},{}) - WxH: {}x{}", size.x, size.y, size.width, size.height),
-        true);
+    if (debugging) {
+        Say(fmt::format("    (x,y): ({},{}) - WxH: {}x{}", size.x, size.y, size.width,
+                        size.height),
+            true);
+    }
 }
 
 // Banner, no-ads, consent and test operations.

@@ -473,7 +473,7 @@ TEST_F(Ads, ConsentDataReachesTheSdkAndIsLoggedWhenDebugging) {
     EXPECT_TRUE(HasLine("Clearing GDPR Data"));
 }
 
-TEST(AdsBanner, ItsSizeIsLearntOnlyWhileDebugging) {
+TEST(AdsBanner, ItsSizeIsLearntInEveryBuildAndLoggedOnlyWhileDebugging) {
     for (bool debugging : {false, true}) {
         SCOPED_TRACE(debugging ? "debugging" : "quiet");
         AdsRig t;
@@ -485,9 +485,9 @@ TEST(AdsBanner, ItsSizeIsLearntOnlyWhileDebugging) {
         });
         t.rig.StepSeconds(0.5);
         ASSERT_TRUE(t.net->bannerVisible());
-        const Rect expected = debugging ? Rect{60, 0, 960, 150} : Rect{};
+        const Rect expected{60, 0, 960, 150};
         EXPECT_EQ(ads.currentBannerDimensions, expected);
-        EXPECT_EQ(raised, debugging ? std::vector<Rect>{expected} : std::vector<Rect>{});
+        EXPECT_EQ(raised, std::vector<Rect>{expected});
         EXPECT_EQ(t.rig.log().Contains("    (x,y): (60,0) - WxH: 960x150"), debugging);
         EXPECT_EQ(t.rig.log().Contains("BANNER: loaded Tag : default"), debugging);
     }
