@@ -8,7 +8,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -39,7 +38,7 @@ public:
     // Storage for one class's statics, made on first use and dropped with the context.
     template <class T>
     T& Static() {
-        auto& slot = statics_[std::type_index(typeid(T))];
+        auto& slot = statics_[&StaticTag<T>::tag];
         if (!slot)
             slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
@@ -47,7 +46,13 @@ public:
 
 private:
     friend class ContextScope;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+    // One address per type. Not std::type_index: with Clang and libstdc++ two types of the
+    // same name in different files' anonymous namespaces compare equal, and would share a slot.
+    template <class T>
+    struct StaticTag {
+        static constexpr char tag = 0;
+    };
+    std::unordered_map<const void*, std::shared_ptr<void>> statics_;
 };
 
 // Installs a context for its lifetime and puts back the one before.
