@@ -85,7 +85,8 @@ Rgba Sphere(float u, float v, float radius) {
     const float y = v / radius;
     const float z = std::sqrt(std::max(0.0f, 1 - x * x - y * y));
     const float light = std::clamp(-0.45f * x + 0.55f * y + 0.70f * z, 0.0f, 1.0f);
-    const float highlight = std::pow(std::clamp(-0.35f * x + 0.45f * y + 0.82f * z, 0.0f, 1.0f), 40.0f);
+    const float highlight =
+        std::pow(std::clamp(-0.35f * x + 0.45f * y + 0.82f * z, 0.0f, 1.0f), 40.0f);
     const float base = 0.45f + 0.55f * light;
     return {base + highlight, base + highlight, base + highlight, 1};
 }

@@ -1,33 +1,57 @@
-// twinslide: the game. Until the window lands it opens the level store over the shipped list
-// and the player's progress, and prints one line per level.
+// twinslide: the game.
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
+#include "app/AppOptions.h"
 #include "app/Content.h"
 #include "app/DataFolder.h"
 #include "app/GameScene.h"
 #include "app/LevelListing.h"
+#include "app/ProceduralArt.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlEventScript.h"
+#include "platform/sdl/SdlPaths.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SqlitePreferences.h"
 
 using namespace Vorn;
 
+namespace {
+
+std::string FontPath() {
+    const auto beside = Platform::SdlBasePath() / "assets" / "DejaVuSans.ttf";
+    if (std::filesystem::exists(beside))
+        return beside.string();
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+int ListLevels(Platform::Context& context, const App::Content& content) {
+    context.engine =
+        std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
+    App::GameScene scene = App::BuildGameScene(context.engine->scene(), content);
+    for (const std::string& line : App::ListLevels(*scene.levels))
+        std::puts(line.c_str());
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    CLI::App cli{"Twinslide: split the ball, cover the stars."};
-    std::string dataDir;
-    cli.add_option("--data-dir", dataDir,
-                   "Folder for progress, saved levels and logs (default: $TWINSLIDE_DATA_DIR, "
-                   "else the per-user data folder)");
-    CLI11_PARSE(cli, argc, argv);
+    int status = 0;
+    const std::optional<App::AppOptions> options = App::AppOptions::Parse(argc, argv, status);
+    if (!options)
+        return status;
 
     std::string error;
-    const std::filesystem::path folder = App::ChooseDataFolder(dataDir, error);
+    const std::filesystem::path folder = App::ChooseDataFolder(options->dataDir, error);
     if (folder.empty()) {
         std::fprintf(stderr, "twinslide: no data folder: %s\n", error.c_str());
         return 1;
@@ -39,13 +63,57 @@ int main(int argc, char** argv) {
     context.log.AddSink(
         std::make_shared<Platform::FileLogSink>((folder / "twinslide.log").string()));
     context.preferences = Platform::SqlitePreferences::Open(folder / "preferences.sqlite3");
-    context.engine =
-        std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
     Platform::ContextScope scope(context);
-
     const App::Content content = App::Content::Make();
-    App::GameScene scene = App::BuildGameScene(context.engine->scene(), content);
-    for (const std::string& line : App::ListLevels(*scene.levels))
-        std::puts(line.c_str());
+    if (options->listLevels)
+        return ListLevels(context, content);
+
+    Platform::SdlEventScript script;
+    if (!options->script.empty()) {
+        std::ifstream in(options->script);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || !script.Load(text.str(), error)) {
+            std::fprintf(stderr, "twinslide: %s: %s\n", options->script.c_str(),
+                         in ? error.c_str() : "cannot read the file");
+            return 1;
+        }
+    }
+
+    const Platform::PictureLibrary art = App::PaintArt();
+    Platform::SdlBackend::Options window;
+    window.width = options->width;
+    window.height = options->height;
+    window.fullscreen = options->fullscreen;
+    window.fontPath = FontPath();
+    auto backend = Platform::SdlBackend::Create(window, art, error);
+    if (!backend) {
+        std::fprintf(stderr, "twinslide: %s\n", error.c_str());
+        return 1;
+    }
+    Platform::SdlBackend& sdl = *backend;
+    if (auto audio = Platform::SdlAudioDevice::Open(error)) {
+        context.audio = std::move(audio);
+    } else {
+        Platform::Log::Warning("no sound: " + error);
+    }
+
+    context.engine = std::make_unique<Platform::Engine>(std::move(backend));
+    Platform::Engine& engine = *context.engine;
+#ifndef NDEBUG
+    engine.isDebugBuild = true;
+#endif
+    engine.AddScene([&content](Platform::Scene& scene) { App::BuildGameScene(scene, content); });
+    engine.LoadScene(0);
+
+    // Scripted events go in after this frame's input was read, so the next frame sees them.
+    engine.AddFrameStep([&](float, float) {
+        const long frame = static_cast<long>(engine.time().frameCount);
+        script.Play(frame, sdl);
+        if (options->frames > 0 && frame >= options->frames)
+            engine.Quit();
+    });
+    engine.Run();
+    context.engine.reset();
     return 0;
 }

@@ -56,8 +56,7 @@ public:
 
     // Whether any of the listed balls (duplicates and failed balls asked like any other) may
     // make a move; false for an empty list.
-    static bool CheckCanAll(const BoardState& board, const std::vector<Cell>& balls,
-                            bool checkOur);
+    static bool CheckCanAll(const BoardState& board, const std::vector<Cell>& balls, bool checkOur);
 
     // The failure decision of a finished move.
     static bool MoveFails(bool halfFailed, bool anyBallCanMove, int movesLeft);

@@ -16,4 +16,13 @@ std::filesystem::path SdlPrefPath(const char* organisation, const char* applicat
     return result;
 }
 
+std::filesystem::path SdlBasePath() {
+    char* path = SDL_GetBasePath();
+    if (!path)
+        return {};
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
 }  // namespace Vorn::Platform

@@ -11,4 +11,7 @@ namespace Vorn::Platform {
 std::filesystem::path SdlPrefPath(const char* organisation, const char* application,
                                   std::string& error);
 
+// The folder of the running executable (where the build puts the assets), or empty.
+std::filesystem::path SdlBasePath();
+
 }  // namespace Vorn::Platform

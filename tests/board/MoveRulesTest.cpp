@@ -77,9 +77,8 @@ TEST(MoveRules, CheckCanNeedsBothSideCellsFreeOnTheAxis) {
 TEST(MoveRules, OnlyTheFourUnitDirectionsAlongAnAllowedAxisAreMoves) {
     const CellSets horizontalOnly({"...", "...", ".#."});
     const std::vector<std::tuple<Cell, bool>> cases = {
-        {Cell::left(), true}, {Cell::right(), true},     {Cell::up(), false},
-        {Cell::down(), false}, {Cell::zero(), false},    {{2, 0, 0}, false},
-        {{1, 1, 0}, false},    {{-1, 0, 1}, false},
+        {Cell::left(), true},  {Cell::right(), true}, {Cell::up(), false}, {Cell::down(), false},
+        {Cell::zero(), false}, {{2, 0, 0}, false},    {{1, 1, 0}, false},  {{-1, 0, 1}, false},
     };
     for (const auto& [direction, allowed] : cases) {
         EXPECT_EQ(MoveRules::Allows(horizontalOnly, {1, 1, 0}, direction, false), allowed)
@@ -131,7 +130,7 @@ TEST(MoveRules, WhatAFinishedMoveDoesToTheLevel) {
         {false, false, 2, true, Outcome::Lost},
         {false, false, 9, true, Outcome::Lost},
         {true, true, 4, true, Outcome::Lost},
-        {true, false, 1, true, Outcome::Lost},  // a failed last move loses: one result
+        {true, false, 1, true, Outcome::Lost},        // a failed last move loses: one result
         {false, false, 0, false, Outcome::Continue},  // a spent count never wins by moving
         {false, true, -3, false, Outcome::Continue},
     };

@@ -1,0 +1,44 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace Vorn::App {
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitStatus) {
+    AppOptions o;
+    CLI::App cli{"Twinslide: split the ball, cover the stars.", "twinslide"};
+    std::string window;
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder for progress, saved levels and logs (default: $TWINSLIDE_DATA_DIR, "
+                   "else the per-user data folder)");
+    cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 540x960)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    cli.add_flag("--list-levels", o.listLevels,
+                 "Print one line per level with your progress, and exit");
+    cli.add_option("--script", o.script, "Play scripted input events from FILE (for tests)");
+    cli.add_option("--frames", o.frames, "Quit after N frames (for tests and benchmarks)")
+        ->check(CLI::NonNegativeNumber);
+    try {
+        cli.parse(argc, argv);
+        if (!window.empty()) {
+            char x = 0;
+            int w = 0;
+            int h = 0;
+            char rest = 0;
+            if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 ||
+                (x != 'x' && x != 'X') || w < 160 || h < 160 || w > 16384 || h > 16384) {
+                throw CLI::ValidationError(
+                    "--window", "expected WIDTHxHEIGHT, each 160 to 16384, got " + window);
+            }
+            o.width = w;
+            o.height = h;
+        }
+    } catch (const CLI::ParseError& e) {
+        exitStatus = cli.exit(e) == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace Vorn::App

@@ -1,0 +1,23 @@
+// The command line of twinslide.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Vorn::App {
+
+struct AppOptions {
+    std::string dataDir;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool listLevels = false;
+    std::string script;  // a file of scripted input events (for tests and benchmarks)
+    long frames = 0;     // quit after this many frames; 0 runs until the window closes
+
+    // The options, or the exit status when the program should end at once (help: 0, a bad
+    // flag: 2, with the message already printed).
+    static std::optional<AppOptions> Parse(int argc, char** argv, int& exitStatus);
+};
+
+}  // namespace Vorn::App
