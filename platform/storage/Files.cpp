@@ -15,6 +15,8 @@
 // - TimeStampedName takes the extension with or without its dot; an empty one gives no dot.
 #include "platform/storage/Files.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,7 +175,7 @@ bool LeavesFolder(const fs::path& path) {
 }
 
 FileResult Outside(const fs::path& path) {
-    return FileResult::Fail("'" + path.string() + "' is outside the data folder");
+    return FileResult::Fail(fmt::format("'{}' is outside the data folder", path.string()));
 }
 }  // namespace
 
@@ -243,8 +245,8 @@ FileResult Files::WriteAtomic(const fs::path& path, std::string_view bytes) cons
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = full;
-        temp.replace_filename("." + full.filename().string() + ".tmp-" +
-                              std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        temp.replace_filename(
+            fmt::format(".{}.tmp-{}-{}", full.filename().string(), ::getpid(), counter++));
         fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd < 0 && errno != EEXIST) {
             break;
@@ -339,7 +341,7 @@ fs::path Files::TimeStampedName(std::string_view stem, std::string_view extensio
     if (!extension.empty() && extension.front() == '.') {
         extension.remove_prefix(1);
     }
-    const std::string suffix = extension.empty() ? std::string() : "." + std::string(extension);
+    const std::string suffix = extension.empty() ? std::string() : fmt::format(".{}", extension);
     const std::string base = std::string(stem) + "-" + UtcStamp();
     fs::path name = base + suffix;
     for (int n = 2; Exists(name); ++n) {

@@ -1,5 +1,7 @@
 #include "tools/levelpack/InfoCommand.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <map>
 
@@ -26,16 +28,14 @@ std::string InfoCommand::FormatLine(int id, const TileLevelData& level) {
     for (int32_t tile : level.tiles) {
         ++counts[tile];
     }
-    std::string line = std::to_string(id) + "  " + std::to_string(level.size.x) + "x" +
-                       std::to_string(level.size.y) + "  tiles";
+    std::string line = fmt::format("{}  {}x{}  tiles", id, level.size.x, level.size.y);
     if (counts.empty()) {
         line += " -";
     }
     for (const auto& [tile, count] : counts) {
-        line += " " + std::to_string(tile) + ":" + std::to_string(count);
+        line += fmt::format(" {}:{}", tile, count);
     }
-    line += "  floor " + std::to_string(level.backTiles.size());
-    line += "  moves " + std::to_string(level.score);
+    line += fmt::format("  floor {}  moves {}", level.backTiles.size(), level.score);
     return line;
 }
 
