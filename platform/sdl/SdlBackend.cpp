@@ -193,6 +193,13 @@ void SdlBackend::Present(Scene& scene) {
     }
     SDL_RenderPresent(renderer_);
     ++presentedFrames_;
+    // Held to 60 frames a second whatever the renderer does: offscreen and software renderers
+    // present at once (some while claiming vsync), and a phone shows no more than 60 anyway;
+    // the rest would be battery. With a real vsync the present itself has waited already.
+    const double frame = 1.0 / 60;
+    const double elapsed = Now() - lastPresent_;
+    if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000));
+    lastPresent_ = Now();
 }
 
 void SdlBackend::SetKeepScreenOn(bool on) {

@@ -62,6 +62,7 @@ private:
     std::string screenshotError_;
     int presentedFrames_ = 0;
     double frequency_ = 1;
+    double lastPresent_ = 0;
 };
 
 }  // namespace Vorn::Platform
