@@ -19,6 +19,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitStat
     cli.add_option("--script", o.script, "Play scripted input events from FILE (for tests)");
     cli.add_option("--frames", o.frames, "Quit after N frames (for tests and benchmarks)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--report-first-frame", o.reportFirstFrame,
+                 "Print \"first frame NANOSECONDS\" (wall clock) once the first frame is shown");
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {

@@ -1,10 +1,11 @@
-// The game's content: its tile kinds and the shipped level list. The order of `levelTiles`
-// is the meaning of a tile id in every level file, so new kinds go at the end.
+// The game's content: its tile kinds, sounds and the shipped level list. The order of
+// `levelTiles` is the meaning of a tile id in every level file, so new kinds go at the end.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "app/ProceduralSounds.h"
 #include "platform/tiles/TileRef.h"
 
 namespace Vorn::App {
@@ -21,6 +22,8 @@ struct Content {
     Platform::TileRef bubble;
     Platform::TileRef bubbleSelected;
     Platform::TileRef bubbleFail;
+
+    Sounds sounds;
 
     // Tile id i of a level file is levelTiles()[i].
     std::vector<Platform::TileRef> levelTiles() const {

@@ -1,17 +1,119 @@
 // The scene builder: every object, setting and binding of the shipped game, in one place.
+//
+// The game screen, top to bottom: the top bar (level number, moves left, stopwatch), the
+// board between the bars, the bottom bar (restart, level information, control type) lifted
+// clear of the ad banner; over them the first level's tutorial, the win, lose and
+// information panels and the consent panel. The ads controller, with its placeholder ad on a
+// canvas of its own, is kept across scene loads; a later build finds it and uses it.
 #pragma once
 
+#include <array>
+
 #include "app/Content.h"
+#include "app/GameSettings.h"
 #include "levels/LevelManagerDatas.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/tiles/BoardLayer.h"
+#include "platform/tiles/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+class AnimatedPanel;
+class AnalyticsController;
+class TutorialScript;
+
+namespace Vorn {
+class SwipeDetector;
+}
+namespace Vorn::Game::Twinslide {
+class BubblesController;
+class GameManager;
+class StarController;
+class KeyboardControl;
+}  // namespace Vorn::Game::Twinslide
+namespace Vorn::MultiMap::TsMapSystem {
+class CameraTileMap;
+}
+namespace Vorn::Core::AdsSystem {
+class AdsController;
+class AdBannerUIAdaptive;
+class DummyAd;
+}  // namespace Vorn::Core::AdsSystem
+namespace Vorn::Core::UIControls {
+class CountPanel;
+}
 
 namespace Vorn::App {
 
-// The handles the app itself needs after the build.
+class BoardFraming;
+class ControlTypeSwitch;
+class LevelStarter;
+
+// The handles the app and the tests need after the build.
 struct GameScene {
+    // The board.
+    Platform::Ref<Platform::Camera> camera;
+    Platform::Ref<MultiMap::TsMapSystem::CameraTileMap> cameraFit;
+    Platform::Ref<BoardFraming> framing;
+    Platform::Ref<Platform::BoardLayer> floor;
+    Platform::Ref<Platform::BoardLayer> stars;
+    Platform::Ref<Platform::BoardLayer> field;
+    Platform::Ref<Platform::BoardLayer> balls;
     Platform::Ref<LevelManagerDatas> levels;
+    Platform::Ref<Game::Twinslide::BubblesController> rules;
+    Platform::Ref<Game::Twinslide::StarController> starController;
+    Platform::Ref<SwipeDetector> swipes;
+    // Left, right, up, down.
+    std::array<Platform::Ref<Platform::GameObject>, 4> moveButtons;
+
+    // Play.
+    Platform::Ref<Game::Twinslide::GameManager> game;
+    Platform::Ref<LevelStarter> starter;
+    Platform::Ref<ControlTypeSwitch> controlType;
+    Platform::Ref<Game::Twinslide::KeyboardControl> keyboard;
+    Platform::Ref<TutorialScript> tutorial;
+
+    // The screen.
+    Platform::Ref<Platform::EventSystem> events;
+    Platform::Ref<Platform::Canvas> canvas;
+    Platform::Ref<Platform::RectTransform> topBar;
+    Platform::Ref<Platform::RectTransform> bottomBar;
+    Platform::Ref<Platform::VerticalLayoutGroup> bottomDock;
+    Platform::Ref<Platform::Text> levelNumber;
+    Platform::Ref<Platform::Text> movesLeft;
+    Platform::Ref<Platform::Text> stopwatch;
+    Platform::Ref<Platform::Button> restartButton;
+    Platform::Ref<Platform::Button> infoButton;
+    Platform::Ref<Platform::Button> controlTypeButton;
+
+    // The panels.
+    Platform::Ref<AnimatedPanel> winPanel;
+    Platform::Ref<Core::UIControls::CountPanel> winStars;
+    Platform::Ref<Platform::Button> nextButton;
+    Platform::Ref<Platform::Button> replayButton;
+    Platform::Ref<AnimatedPanel> losePanel;
+    Platform::Ref<Platform::Button> retryButton;
+    Platform::Ref<AnimatedPanel> infoPanel;
+    Platform::Ref<Core::UIControls::CountPanel> infoStars;
+    Platform::Ref<Platform::Button> closeInfoButton;
+
+    // Ads, consent and analytics.
+    Platform::Ref<Core::AdsSystem::AdsController> ads;
+    Platform::Ref<Core::AdsSystem::AdBannerUIAdaptive> bannerPadding;
+    Platform::Ref<Core::AdsSystem::DummyAd> placeholderAd;
+    Platform::Ref<Platform::Button> closeAdButton;
+    Platform::Ref<Platform::GameObject> consentPanel;
+    Platform::Ref<Platform::Button> acceptButton;
+    Platform::Ref<Platform::Button> declineButton;
+    Platform::Ref<AnalyticsController> analytics;
 };
 
-GameScene BuildGameScene(Platform::Scene& scene, const Content& content);
+GameScene BuildGameScene(Platform::Scene& scene, const Content& content,
+                         const GameSettings& settings = {});
 
 }  // namespace Vorn::App

@@ -1,6 +1,8 @@
 // twinslide: the game.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/LocalAdNetwork.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlEventScript.h"
@@ -50,6 +53,11 @@ int main(int argc, char** argv) {
     if (!options)
         return status;
 
+    // Painting the pictures and synthesising the sounds take a while; they run beside the
+    // start of SDL, which spends its time waiting on the system.
+    auto contentMade = std::async(std::launch::async, App::Content::Make);
+    auto artPainted = std::async(std::launch::async, App::PaintArt);
+
     std::string error;
     const std::filesystem::path folder = App::ChooseDataFolder(options->dataDir, error);
     if (folder.empty()) {
@@ -64,9 +72,8 @@ int main(int argc, char** argv) {
         std::make_shared<Platform::FileLogSink>((folder / "twinslide.log").string()));
     context.preferences = Platform::SqlitePreferences::Open(folder / "preferences.sqlite3");
     Platform::ContextScope scope(context);
-    const App::Content content = App::Content::Make();
     if (options->listLevels)
-        return ListLevels(context, content);
+        return ListLevels(context, contentMade.get());
 
     Platform::SdlEventScript script;
     if (!options->script.empty()) {
@@ -80,7 +87,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    const Platform::PictureLibrary art = App::PaintArt();
+    // Filled before the first frame draws: the renderer makes its textures on first use.
+    Platform::PictureLibrary art;
     Platform::SdlBackend::Options window;
     window.width = options->width;
     window.height = options->height;
@@ -92,6 +100,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     Platform::SdlBackend& sdl = *backend;
+    if (options->reportFirstFrame) {
+        sdl.onFirstPresent = [] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("first frame %lld\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            std::fflush(stdout);
+        };
+    }
     if (auto audio = Platform::SdlAudioDevice::Open(error)) {
         context.audio = std::move(audio);
     } else {
@@ -100,9 +117,17 @@ int main(int argc, char** argv) {
 
     context.engine = std::make_unique<Platform::Engine>(std::move(backend));
     Platform::Engine& engine = *context.engine;
+    // The local ad network's banner is a phone banner: a fixed share of the screen's width,
+    // as the 960 x 150 banner is on the 1080-pixel-wide reference screen.
+    const float widthScale = sdl.screenSize().x / 1080.0f;
+    Platform::LocalAdNetwork::Options network;
+    network.bannerSize = {960 * widthScale, 150 * widthScale};
+    Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
 #ifndef NDEBUG
     engine.isDebugBuild = true;
 #endif
+    art = artPainted.get();
+    const App::Content content = contentMade.get();
     engine.AddScene([&content](Platform::Scene& scene) { App::BuildGameScene(scene, content); });
     engine.LoadScene(0);
 

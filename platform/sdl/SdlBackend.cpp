@@ -192,13 +192,15 @@ void SdlBackend::Present(Scene& scene) {
         screenshotPath_.clear();
     }
     SDL_RenderPresent(renderer_);
-    ++presentedFrames_;
+    if (++presentedFrames_ == 1 && onFirstPresent)
+        onFirstPresent();
     // Held to 60 frames a second whatever the renderer does: offscreen and software renderers
     // present at once (some while claiming vsync), and a phone shows no more than 60 anyway;
     // the rest would be battery. With a real vsync the present itself has waited already.
     const double frame = 1.0 / 60;
     const double elapsed = Now() - lastPresent_;
-    if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000));
+    if (elapsed < frame)
+        SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000));
     lastPresent_ = Now();
 }
 

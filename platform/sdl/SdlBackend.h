@@ -6,6 +6,7 @@
 // that pixel space, so a high-density screen is drawn sharp and taps land where they look.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,8 @@ public:
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     const std::string& lastScreenshotError() const { return screenshotError_; }
     int presentedFrames() const { return presentedFrames_; }
+    // Called once, right after the first frame is on screen (launch-time measurements).
+    std::function<void()> onFirstPresent;
 
 private:
     SdlBackend() = default;

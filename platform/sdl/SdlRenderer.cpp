@@ -52,22 +52,30 @@ SdlRenderer::~SdlRenderer() {
 }
 
 SDL_Texture* SdlRenderer::Texture(const std::string& id) {
-    if (id.empty())
-        return nullptr;
     if (auto it = textures_.find(id); it != textures_.end())
         return it->second;
-    SDL_Texture* texture = nullptr;
-    if (const Picture* picture = art_.Find(id); picture && picture->width > 0) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
-                                    picture->width, picture->height);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, picture->rgba.data(),
-                              picture->width * static_cast<int>(sizeof(uint32_t)));
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
+    // Every texture, plain rectangles included (a 1 x 1 white one), has the format SDL_ttf's
+    // text has: one texture format and one way of drawing keep a software GL from compiling
+    // a shader per kind of draw on the first frame.
+    const Picture* picture = art_.Find(id);
+    static const Picture white{1, 1, {0xFFFFFFFFu}};
+    if (id.empty() || !picture || picture->width <= 0)
+        picture = &white;
+    std::vector<uint32_t> argb(picture->rgba.size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t p = picture->rgba[i];
+        argb[i] = (p >> 8) | (p << 24);
     }
-    textures_[id] = texture;  // a missing picture is remembered too, and drawn as a plain rect
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, picture->width,
+                                             picture->height);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, argb.data(),
+                          picture->width * static_cast<int>(sizeof(uint32_t)));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    textures_[id] = texture;
     return texture;
 }
 
@@ -123,6 +131,7 @@ void SdlRenderer::DrawPicture(const std::string& id, const SDL_FRect& rect, Colo
 
 void SdlRenderer::Draw(Scene& scene, Vector2 screen) {
     ++frame_;
+
     Camera* camera = Camera::main();
     const Color back = camera ? camera->backgroundColor : Color::black();
     SDL_SetRenderDrawColor(renderer_, Channel(back.r), Channel(back.g), Channel(back.b), 255);

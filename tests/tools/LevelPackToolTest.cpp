@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "levels/JsonHelper.h"
+#include "tests/tools/PackChecks.h"
 #include "tools/levelpack/InfoCommand.h"
 
 namespace {
@@ -243,6 +244,7 @@ TEST_F(LevelPackToolTest, HelpOnTheToolAndOnEachCommand) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("normalize"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("info"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("generate"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Exit status"), std::string::npos) << r.out;
 
     r = RunTool({"normalize", "--help"});
@@ -253,6 +255,13 @@ TEST_F(LevelPackToolTest, HelpOnTheToolAndOnEachCommand) {
     r = RunTool({"info", "-h"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("FILE"), std::string::npos) << r.out;
+
+    r = RunTool({"generate", "--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--seed", "--count", "--min-size", "--max-size", "--max-moves",
+                               "--candidates", "--max-positions", "--output"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
+    }
 }
 
 TEST_F(LevelPackToolTest, InfoPrintsOneLinePerLevel) {
@@ -284,8 +293,8 @@ TEST_F(LevelPackToolTest, RunTakesMainStyleArguments) {
     EXPECT_EQ(out.str(), std::string(kExample) + "\n");
 }
 
-// The shipped level list: reads cleanly, is stored in the exact compact text (one line, no
-// trailing newline) and holds the small starter pack described in assets/README.md.
+// The shipped level list: reads cleanly and is stored in the exact compact text (one line, no
+// trailing newline).
 TEST(ShippedLevelsTest, ReadCleanlyAndNormalizeToThemselves) {
     const fs::path path = fs::path(TWINSLIDE_SOURCE_DIR) / "assets" / "levels.json";
     const std::string bytes = ReadBytes(path);
@@ -307,59 +316,34 @@ TEST(ShippedLevelsTest, ReadCleanlyAndNormalizeToThemselves) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST(ShippedLevelsTest, ArePlausibleStarterLevels) {
+// The pack: the tutorial, then 29 levels that grow from 5 x 5 to 8 x 12 and from one move to
+// six or seven, each in the form a capture writes.
+TEST(ShippedLevelsTest, AreTheTutorialThenGrowingDesignedLevels) {
     const std::string bytes = ReadBytes(fs::path(TWINSLIDE_SOURCE_DIR) / "assets" / "levels.json");
     const std::vector<TileLevelData> levels = JsonHelper::FromJson(bytes);
-    ASSERT_GE(levels.size(), 4u);
-    ASSERT_LE(levels.size(), 6u);
-    for (size_t id = 0; id < levels.size(); ++id) {
-        const TileLevelData& level = levels[id];
-        SCOPED_TRACE("level " + std::to_string(id));
-        EXPECT_GE(level.size.x, 4);
-        EXPECT_LE(level.size.x, 6);
-        EXPECT_GE(level.size.y, 4);
-        EXPECT_LE(level.size.y, 6);
-        EXPECT_GE(level.score, 1);
-        EXPECT_LE(level.score, 4);
-
-        // Tiles: ids 0..3, inside the board, one per cell, in board scan order (as captured).
-        int balls = 0;
-        int obstacles = 0;
-        int stars = 0;
-        for (size_t i = 0; i < level.positions.size(); ++i) {
-            const auto& c = level.positions[i];
-            EXPECT_TRUE(c.x >= 0 && c.x < level.size.x && c.y >= 0 && c.y < level.size.y &&
-                        c.z == 0);
-            EXPECT_GE(level.tiles[i], 0);
-            EXPECT_LE(level.tiles[i], 3);
-            balls += level.tiles[i] == 1;
-            obstacles += level.tiles[i] == 0;
-            stars += level.tiles[i] >= 2;
-            if (i > 0) {
-                const auto& p = level.positions[i - 1];
-                EXPECT_TRUE(p.y < c.y || (p.y == c.y && p.x < c.x)) << "scan order at " << i;
-            }
-            // A ball at (0, 0, 0) could never move.
-            EXPECT_FALSE(level.tiles[i] == 1 && c.x == 0 && c.y == 0);
-        }
-        EXPECT_GE(balls, 1);
-        EXPECT_GE(obstacles, 1);
-        EXPECT_GE(stars, 1);
-
-        // Floor: the checkerboard of cells where x + y is odd, in scan order.
-        std::vector<Vorn::Cell> floor;
-        for (int y = 0; y < level.size.y; ++y) {
-            for (int x = 0; x < level.size.x; ++x) {
-                if ((x + y) % 2 == 1) {
-                    floor.push_back({x, y, 0});
-                }
-            }
-        }
-        EXPECT_EQ(level.backTiles, floor);
+    ASSERT_EQ(levels.size(), 30u);
+    {
+        SCOPED_TRACE("level 0");
+        Vorn::Testing::ExpectTutorial(levels[0]);
     }
-    // Level 0 is the tutorial: one ball, one move.
-    EXPECT_EQ(levels[0].score, 1);
-    EXPECT_EQ(std::count(levels[0].tiles.begin(), levels[0].tiles.end(), 1), 1);
+    for (size_t id = 1; id < levels.size(); ++id) {
+        const TileLevelData& level = levels[id];
+        const TileLevelData& before = levels[id - 1];
+        SCOPED_TRACE("level " + std::to_string(id));
+        Vorn::Testing::ExpectDesignedLevel(level);
+        EXPECT_TRUE(level.size.x >= 4 && level.size.x <= 8 && level.size.y >= 4 &&
+                    level.size.y <= 12)
+            << level.size.x << "x" << level.size.y;
+        EXPECT_TRUE(level.score >= 1 && level.score <= 7) << level.score << " moves";
+        if (id >= 2) {
+            EXPECT_GE(level.size.x, before.size.x);
+            EXPECT_GE(level.size.y, before.size.y);
+            EXPECT_GE(level.score, before.score);
+        }
+    }
+    EXPECT_EQ(levels[1].score, 1);
+    EXPECT_EQ(levels.back().size, (Vorn::Size2{8, 12}));
+    EXPECT_GE(levels.back().score, 6);
 }
 
 TEST(InfoCommandTest, FormatLine) {

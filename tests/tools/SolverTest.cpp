@@ -85,6 +85,31 @@ TEST(Solver, OnlyBallsATapCanSelectAreMoved) {
     EXPECT_EQ(column0.coverableStars, 0);
 }
 
+TEST(Solver, GivesUpOnALevelWithMorePositionsThanItsLimit) {
+    const TileLevelData level =
+        Level({"#######", "#.....#", "#..*..#", "#.*o*.#", "#.....#", "#######"}, 3);
+    const auto full = Solver::Solve(level);
+    ASSERT_TRUE(full.complete);
+    ASSERT_TRUE(full.winnable);
+    ASSERT_GT(full.positions, 2);
+
+    const auto enough = Solver::Solve(level, false, full.positions);
+    EXPECT_TRUE(enough.complete);
+    EXPECT_TRUE(enough.winnable);
+    EXPECT_EQ(enough.positions, full.positions);
+    EXPECT_EQ(enough.maxStars, full.maxStars);
+    EXPECT_EQ(enough.coverableStars, full.coverableStars);
+    EXPECT_EQ(enough.line, full.line);
+    EXPECT_EQ(enough.lines, full.lines);
+    EXPECT_EQ(enough.winningLines, full.winningLines);
+
+    const auto cut = Solver::Solve(level, false, full.positions - 1);
+    EXPECT_FALSE(cut.complete);
+    EXPECT_FALSE(cut.winnable);
+    EXPECT_TRUE(cut.line.empty());
+    EXPECT_EQ(cut.lines, 0);
+}
+
 TEST(Move, PrintsAndParsesOneFormat) {
     const std::vector<Move> line = {{{3, 2, 0}, Cell::right()}, {{-1, 12, 0}, Cell::down()}};
     EXPECT_EQ(Move::Join(line), "3,2 right; -1,12 down");

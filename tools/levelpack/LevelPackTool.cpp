@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 
+#include "tools/levelpack/GenerateCommand.h"
 #include "tools/levelpack/InfoCommand.h"
 #include "tools/levelpack/NormalizeCommand.h"
 #include "tools/levelpack/SolveCommand.h"
@@ -11,12 +12,12 @@
 namespace Vorn::Tools {
 
 int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Checks, normalizes and describes Twinslide level-list files.",
+    CLI::App app{"Checks, normalizes, describes, solves and generates Twinslide level-list files.",
                  "twinslide-levels"};
     app.require_subcommand(1);
     app.footer(
-        "Exit status: 0 the file reads cleanly, 1 it does not (message on standard error), "
-        "2 usage error.");
+        "Exit status: 0 the file reads cleanly, 1 it does not or generate cannot make the pack "
+        "(message on standard error), 2 usage error.");
 
     std::string normalizeFile;
     bool inPlace = false;
@@ -39,6 +40,55 @@ int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std
     CLI::Option* levelOption =
         solve->add_option("--level", solveLevel, "only this level id (from 0)");
 
+    GenerateCommand::Options generateOptions;
+    const auto sizeText = [](Size2 size) {
+        return std::to_string(size.x) + "x" + std::to_string(size.y);
+    };
+    std::string minSize = sizeText(generateOptions.minSize);
+    std::string maxSize = sizeText(generateOptions.maxSize);
+    std::string generateOutput;
+    const CLI::Validator boardSize(
+        [](std::string& text) {
+            return GenerateCommand::ParseSize(text)
+                       ? std::string()
+                       : "expected WxH with sides " + std::to_string(GenerateCommand::kMinSide) +
+                             " to " + std::to_string(GenerateCommand::kMaxSide) + ": " + text;
+        },
+        "WxH");
+    CLI::App* generate = app.add_subcommand(
+        "generate",
+        "Make a pack from a seed: the tutorial, then levels that can be won with every star, "
+        "growing in size and moves, with a win share that never rises. The same seed and "
+        "options always give the same pack.");
+    generate->add_option("--seed", generateOptions.seed, "the seed")->required();
+    generate->add_option("-n,--count", generateOptions.count, "levels, the tutorial included")
+        ->check(CLI::Range(1, 500))
+        ->capture_default_str();
+    generate->add_option("--min-size", minSize, "board size of level 1")
+        ->check(boardSize)
+        ->capture_default_str();
+    generate->add_option("--max-size", maxSize, "board size of the last level")
+        ->check(boardSize)
+        ->capture_default_str();
+    generate->add_option("--max-moves", generateOptions.maxMoves, "moves of the last level")
+        ->check(CLI::Range(1, 12))
+        ->capture_default_str();
+    generate
+        ->add_option("--candidates", generateOptions.candidates,
+                     "candidates kept per level to choose from")
+        ->check(CLI::Range(1, 10000))
+        ->capture_default_str();
+    generate
+        ->add_option("--max-positions", generateOptions.maxPositions,
+                     "the most positions the solver may explore for one level")
+        ->check(CLI::Range(int64_t{1}, int64_t{100000000}))
+        ->capture_default_str();
+    generate
+        ->add_option("-o,--output", generateOutput,
+                     "write the level list to FILE (atomically) and print the pack's table; "
+                     "without it the level list goes to standard output")
+        ->type_name("FILE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -57,6 +107,17 @@ int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std
             const std::optional<int> only =
                 levelOption->count() > 0 ? std::optional<int>(solveLevel) : std::nullopt;
             return SolveCommand::Run(solveFile, only, out, err);
+        }
+        if (generate->parsed()) {
+            generateOptions.minSize = *GenerateCommand::ParseSize(minSize);
+            generateOptions.maxSize = *GenerateCommand::ParseSize(maxSize);
+            if (generateOptions.minSize.x > generateOptions.maxSize.x ||
+                generateOptions.minSize.y > generateOptions.maxSize.y) {
+                err << "twinslide-levels: generate: --min-size " << minSize
+                    << " is larger than --max-size " << maxSize << '\n';
+                return kUsage;
+            }
+            return GenerateCommand::Run(generateOptions, generateOutput, out, err);
         }
     } catch (const std::exception& e) {
         err << "twinslide-levels: " << e.what() << '\n';

@@ -9,12 +9,22 @@
 //                                         A file that does not read cleanly is never touched.
 //   twinslide-levels info FILE            one line per level (InfoCommand::FormatLine):
 //                                         "0  4x4  tiles 0:2 1:1 2:2  floor 8  moves 1"
+//   twinslide-levels solve FILE [--level N]
+//                                         per level: can it be won, the stars, a winning line,
+//                                         the effort and the win share (SolveCommand)
+//   twinslide-levels generate --seed S [-n N] [--min-size WxH] [--max-size WxH]
+//                    [--max-moves M] [--candidates C] [--max-positions P] [-o FILE]
+//                                         a pack of N levels made from the seed
+//                                         (GenerateCommand): the level-list text on standard
+//                                         output with no newline after it, or with -o written
+//                                         to FILE atomically and the pack's table printed
 //   --help on the tool and on each command.
 //
 // Exit status: 0 when the file reads cleanly (and, with -i, was written), 1 when it does not
 // (missing, unreadable, not a level list, or the rewrite failed) with one line on standard
 // error "twinslide-levels: FILE: what is wrong" naming the place (the byte offset, or the level
-// and the field), 2 for a usage error (unknown option, missing command or FILE).
+// and the field), 2 for a usage error (unknown option, missing command or FILE). `generate`
+// gives 1, with "twinslide-levels: generate: why", when it cannot make the pack.
 #pragma once
 
 #include <ostream>

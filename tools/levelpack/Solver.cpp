@@ -64,7 +64,8 @@ struct Result {
 
 class Search {
 public:
-    Search(const TileLevelData& level, bool checkOur) : size_(level.size), checkOur_(checkOur) {
+    Search(const TileLevelData& level, bool checkOur, int64_t maxPositions)
+        : size_(level.size), checkOur_(checkOur), maxPositions_(maxPositions) {
         for (size_t i = 0; i < level.positions.size() && i < level.tiles.size(); ++i) {
             const Cell cell = level.positions[i];
             const int32_t id = level.tiles[i];
@@ -94,6 +95,10 @@ public:
         const Result& r = Explore(start);
         solution.positions = static_cast<int64_t>(memo_.size());
         solution.movesTried = movesTried_;
+        if (gaveUp_) {
+            solution.complete = false;
+            return solution;
+        }
         solution.lines = r.lines;
         solution.winningLines = r.winning;
         if (r.bestStars < 0)
@@ -128,6 +133,10 @@ private:
         const auto key = Key(p);
         if (auto it = memo_.find(key); it != memo_.end())
             return it->second;
+        if (maxPositions_ > 0 && ++started_ > maxPositions_)
+            gaveUp_ = true;
+        if (gaveUp_)
+            return abandoned_;
 
         Result r;
         std::vector<Cell> choices;
@@ -215,6 +224,10 @@ private:
 
     Size2 size_;
     bool checkOur_;
+    int64_t maxPositions_;
+    int64_t started_ = 0;  // positions whose exploration began, finished or not
+    bool gaveUp_ = false;
+    const Result abandoned_{};  // what every position reads as once the search gave up
     std::vector<Cell> markers_;
     std::vector<Cell> stars_;
     std::unordered_set<Cell, Platform::CellHash> obstacles_;
@@ -224,8 +237,8 @@ private:
 
 }  // namespace
 
-Solver::Solution Solver::Solve(const TileLevelData& level, bool checkOur) {
-    return Search(level, checkOur).Run(level.score);
+Solver::Solution Solver::Solve(const TileLevelData& level, bool checkOur, int64_t maxPositions) {
+    return Search(level, checkOur, maxPositions).Run(level.score);
 }
 
 }  // namespace Vorn::Tools

@@ -29,10 +29,15 @@ public:
         double lines = 0;         // lines of play from the start
         double winningLines = 0;  // of which win
         double winShare() const { return lines > 0 ? winningLines / lines : 0; }
+        // False when the search gave up at its position limit; nothing else is then known.
+        bool complete = true;
     };
 
     // With `checkOur` the game's stricter move rule (cells beside the ball free of balls too).
-    static Solution Solve(const TileLevelData& level, bool checkOur = false);
+    // With a `maxPositions` above 0 the search gives up on a level that has more positions than
+    // that, so a caller that tries many levels (the generator) never waits on one that explodes.
+    static Solution Solve(const TileLevelData& level, bool checkOur = false,
+                          int64_t maxPositions = 0);
 };
 
 }  // namespace Vorn::Tools

@@ -1,0 +1,483 @@
+// The shipped scene, built by the app's own builder on the headless engine and played through
+// the real pointer path: presses on the board's direction buttons, swipes, clicks on the
+// screen's buttons, with the results read back from the preferences store, the analytics
+// log and the scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/AdsController.h"
+#include "ads/DummyAd.h"
+#include "analytics/AnalyticsController.h"
+#include "app/Content.h"
+#include "app/ControlTypeSwitch.h"
+#include "app/GameScene.h"
+#include "app/GameSettings.h"
+#include "board/BubblesController.h"
+#include "board/SwipeDetector.h"
+#include "levels/JsonHelper.h"
+#include "levels/LevelManager.h"
+#include "levels/TileIds.h"
+#include "levels/TileLevelData.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessRig.h"
+#include "platform/sdk/AdsSdk.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/RectTransform.h"
+#include "play/CameraTileMap.h"
+#include "play/GameManager.h"
+#include "play/TutorialScript.h"
+#include "tests/platform/sdk/AnalyticsFile.h"
+#include "ui/AnimatedPanel.h"
+#include "ui/CountPanel.h"
+
+using namespace Vorn;
+using Platform::Vector2;
+using Platform::Vector3;
+
+namespace {
+
+// Keeps every error line, and every line at all, whatever its level.
+class LevelledLog : public Platform::LogSink {
+public:
+    void Write(Platform::LogLevel level, std::string_view line) override {
+        if (level == Platform::LogLevel::Error)
+            errors.emplace_back(line);
+        lines.emplace_back(line);
+    }
+    std::vector<std::string> errors;
+    std::vector<std::string> lines;
+};
+
+enum Arrow { leftArrow = 0, rightArrow = 1, upArrow = 2, downArrow = 3 };
+
+class ShippedScene : public ::testing::Test {
+protected:
+    ShippedScene() { rig.context().log.AddSink(log); }
+
+    void TearDown() override {
+        for (const std::string& error : log->errors)
+            ADD_FAILURE() << "logged an error: " << error;
+        for (const std::string& line : log->lines) {
+            EXPECT_EQ(line.find(settings.adsPublisherKey), std::string::npos) << line;
+            EXPECT_EQ(line.find(settings.analyticsKey), std::string::npos) << line;
+        }
+    }
+
+    // A start of the game: the scene is built and its first frame runs.
+    void Launch() {
+        scene = App::BuildGameScene(rig.scene(), content, settings);
+        rig.Step();
+    }
+    // The scene loaded again in the same run: what was kept across loads stays.
+    void Reload() {
+        rig.scene().Unload();
+        Launch();
+    }
+    // A new run over the same preferences.
+    void Relaunch() {
+        rig.scene().Clear();
+        Launch();
+    }
+
+    Vector2 ScreenPoint(Vector3 world) const {
+        const Vector3 p = scene.camera->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    Vector2 CellCentre(Cell cell) const {
+        return ScreenPoint(
+            {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, 0});
+    }
+    static Vector2 Centre(const Platform::Rect& r) {
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+    // Down on one frame, up on the next, at the same point.
+    void Tap(Vector2 at) { Drag(at, at); }
+    void Drag(Vector2 from, Vector2 to) {
+        rig.backend().SetPointer(from);
+        rig.backend().PressPointer();
+        rig.Step();
+        rig.backend().SetPointer(to);
+        rig.backend().ReleasePointer();
+        rig.Step();
+    }
+    void Press(Arrow arrow) {
+        ASSERT_TRUE(scene.moveButtons[arrow]->activeSelf()) << "arrow " << arrow << " hidden";
+        Tap(ScreenPoint(scene.moveButtons[arrow]->transform().position()));
+    }
+    void Click(const Platform::Ref<Platform::Button>& button) {
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->gameObject().activeInHierarchy()) << button->gameObject().name();
+        Tap(Centre(Platform::RectTransform::On(button->gameObject()).worldRect()));
+    }
+
+    void AcceptConsent() {
+        ASSERT_TRUE(scene.consentPanel->activeSelf());
+        Click(scene.acceptButton);
+    }
+    // Launches, answers the consent panel and wins the first level with its one split.
+    void WinFirstLevel() {
+        Launch();
+        AcceptConsent();
+        Press(rightArrow);
+        rig.StepSeconds(3);  // the halves land, the panel drops in, its stars light up
+    }
+
+    std::optional<int32_t> Stored(const char* key) { return rig.preferences().GetInt(key); }
+    int Plays(const std::string& clip) {
+        int n = 0;
+        for (const auto& played :
+             static_cast<Platform::RecordingAudioDevice&>(*rig.context().audio).plays())
+            n += played.clip == clip ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> Events(const std::string& name) const {
+        std::vector<std::string> found;
+        for (const std::string& event :
+             Testing::ReadAnalyticsSummaries(rig.dataFolder() / "analytics.jsonl")) {
+            if (event.starts_with(name + " "))
+                found.push_back(event);
+        }
+        return found;
+    }
+    bool Shown(Arrow arrow) const { return scene.moveButtons[arrow]->activeSelf(); }
+
+    Platform::HeadlessRig rig;
+    std::shared_ptr<LevelledLog> log = std::make_shared<LevelledLog>();
+    App::Content content = App::Content::Make();
+    App::GameSettings settings;
+    App::GameScene scene;
+};
+
+// ---- Launch
+
+TEST_F(ShippedScene, LaunchStartsTheFirstLevelWithButtonsAndTheTutorial) {
+    Launch();
+    ASSERT_TRUE(scene.game && scene.levels && scene.rules && scene.camera && scene.canvas);
+    EXPECT_EQ(scene.levels->currentLevelID, 0);
+    EXPECT_TRUE(scene.game->playing());
+    EXPECT_EQ(scene.levels->maxLevel, scene.levels->GetCountLevels());
+    EXPECT_EQ(scene.levelNumber->text(), "1/" + std::to_string(scene.levels->GetCountLevels()));
+    EXPECT_EQ(scene.movesLeft->text(), "1");
+    EXPECT_EQ(scene.stopwatch->text(), "00:00");
+    EXPECT_EQ(Platform::Camera::main(), scene.camera.get());
+
+    // The first level's ball, selected, with the arrows of its one free axis beside it.
+    EXPECT_EQ(scene.rules->currentSelected, (Cell{1, 2, 0}));
+    EXPECT_EQ(scene.balls->GetTile({1, 2, 0}), content.bubbleSelected);
+    EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::buttons);
+    EXPECT_TRUE(Shown(leftArrow) && Shown(rightArrow));
+    EXPECT_FALSE(Shown(upArrow) || Shown(downArrow));
+    EXPECT_EQ(scene.controlType->caption->text(), "Use swipes");
+
+    // The tutorial's hole lies over the right arrow on screen, also once the banner has
+    // lifted the bottom bar and the board has moved up with it.
+    ASSERT_TRUE(scene.tutorial->isShowing());
+    EXPECT_TRUE(scene.tutorial->TutorialPanel->activeInHierarchy());
+    const auto holeOverArrow = [&](const char* when) {
+        const Vector2 arrow = ScreenPoint(scene.moveButtons[rightArrow]->transform().position());
+        const Vector3 hole = scene.tutorial->mask->position();
+        EXPECT_NEAR(hole.x, arrow.x, 1) << when;
+        EXPECT_NEAR(hole.y, arrow.y, 1) << when;
+        const Vector3 finger = scene.tutorial->fingerObj->transform().position();
+        EXPECT_NEAR(finger.y, arrow.y, 1) << when;
+    };
+    holeOverArrow("at launch");
+    const Vector3 boardAtLaunch = scene.camera->transform().position();
+    rig.StepSeconds(1);
+    ASSERT_NE(scene.camera->transform().position(), boardAtLaunch) << "the banner moved nothing";
+    holeOverArrow("with the banner");
+
+    EXPECT_TRUE(rig.backend().keepScreenOn());
+    EXPECT_EQ(Events("StartLevel"), std::vector<std::string>{"StartLevel Pack=0 Level=0"});
+}
+
+TEST_F(ShippedScene, OpensOnTheHighestOpenLevelAndOnTheLastOnceAllAreWon) {
+    Launch();
+    const int count = scene.levels->GetCountLevels();
+    ASSERT_GE(count, 3);
+    struct Case {
+        int lastOpen;
+        int opened;
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{2, 2}, Case{count, count - 1}, Case{count + 7, count - 1}}) {
+        LevelManager::SetLastOpenLevel(0, c.lastOpen);
+        Relaunch();
+        EXPECT_EQ(scene.levels->currentLevelID, c.opened) << "last open " << c.lastOpen;
+        EXPECT_TRUE(scene.game->playing()) << "last open " << c.lastOpen;
+        EXPECT_EQ(scene.tutorial->isShowing(), c.opened == 0) << "last open " << c.lastOpen;
+    }
+}
+
+// ---- Play
+
+TEST_F(ShippedScene, APressOnADirectionButtonWinsTheFirstLevelAndStoresTheWin) {
+    WinFirstLevel();
+    EXPECT_FALSE(scene.game->playing());
+    EXPECT_FALSE(scene.tutorial->isShowing());
+    EXPECT_TRUE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_FALSE(scene.losePanel->gameObject().activeSelf());
+    EXPECT_TRUE(scene.nextButton->gameObject().activeSelf());
+    // Both star cells were covered; the row has as many icons as the level has stars.
+    EXPECT_EQ(scene.winStars->countMax(), 2);
+    EXPECT_EQ(scene.winStars->count(), 2);
+
+    EXPECT_EQ(Stored("levelStars_0_0"), 2);
+    EXPECT_EQ(Stored("lastOpenLevel_0"), 1);
+    EXPECT_EQ(Stored("levelAttempts_0_0"), 1);
+    EXPECT_EQ(Stored("levelBestTime_0_0"), 1);
+    EXPECT_EQ(Plays("drop"), 2);
+    EXPECT_EQ(Plays("win"), 1);
+    EXPECT_EQ(Events("FirstWinLevel"),
+              std::vector<std::string>{"FirstWinLevel Pack=0 Level=0 Time=1 Stars=2 Attemps=1"});
+}
+
+TEST_F(ShippedScene, TheNextLevelControlStartsTheNextLevel) {
+    WinFirstLevel();
+    Click(scene.nextButton);
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_TRUE(scene.game->playing());
+    EXPECT_EQ(scene.levelNumber->text(), "2/" + std::to_string(scene.levels->GetCountLevels()));
+    EXPECT_EQ(scene.movesLeft->text(), std::to_string(scene.levels->GetLevelData(1)->score));
+    rig.StepSeconds(1);
+    EXPECT_FALSE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_FALSE(scene.tutorial->isShowing());
+    EXPECT_EQ(Events("StartLevel").back(), "StartLevel Pack=0 Level=1");
+}
+
+TEST_F(ShippedScene, AfterSwitchingToSwipesASwipeWinsTheFirstLevel) {
+    Launch();
+    AcceptConsent();
+    Click(scene.controlTypeButton);
+    EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::swipes);
+    EXPECT_TRUE(scene.swipes->check);
+    EXPECT_FALSE(Shown(leftArrow) || Shown(rightArrow));
+    EXPECT_EQ(scene.controlType->caption->text(), "Use arrows");
+    EXPECT_EQ(Stored("controlType"), 1);
+
+    // A drag of a cell and a half to the right, starting on the ball.
+    const Vector2 from = CellCentre({1, 2, 0});
+    const Vector2 to = ScreenPoint({3.0f, 2.5f, 0});
+    Drag(from, to);
+    rig.StepSeconds(3);
+    EXPECT_TRUE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_EQ(Stored("levelStars_0_0"), 2);
+    EXPECT_EQ(Stored("lastOpenLevel_0"), 1);
+}
+
+TEST_F(ShippedScene, TheControlTypeIsRememberedBetweenLaunches) {
+    Launch();
+    AcceptConsent();
+    Click(scene.controlTypeButton);
+    Drag(CellCentre({1, 2, 0}), ScreenPoint({3.0f, 2.5f, 0}));
+    rig.StepSeconds(3);
+    ASSERT_EQ(Stored("lastOpenLevel_0"), 1);
+
+    Relaunch();  // opens on level 1: no tutorial to ask for the buttons
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::swipes);
+    EXPECT_TRUE(scene.swipes->check);
+    for (Arrow arrow : {leftArrow, rightArrow, upArrow, downArrow})
+        EXPECT_FALSE(Shown(arrow)) << arrow;
+    EXPECT_EQ(scene.controlType->caption->text(), "Use arrows");
+
+    // Back to buttons, remembered the same way.
+    Click(scene.controlTypeButton);
+    EXPECT_EQ(Stored("controlType"), 0);
+    Relaunch();
+    EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::buttons);
+    EXPECT_FALSE(scene.swipes->check);
+    EXPECT_TRUE(Shown(leftArrow) || Shown(rightArrow) || Shown(upArrow) || Shown(downArrow));
+}
+
+TEST_F(ShippedScene, TheFirstLevelsTutorialTurnsSwipesBackToButtons) {
+    rig.preferences().SetInt("controlType", 1);
+    Launch();
+    EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::buttons);
+    EXPECT_TRUE(Shown(rightArrow));
+    EXPECT_TRUE(scene.tutorial->isShowing());
+    EXPECT_EQ(Stored("controlType"), 0);
+}
+
+TEST_F(ShippedScene, ALostLevelShowsTheLosePanelAndTryAgainStartsItAfresh) {
+    // The player's own list: two balls side by side, the right one selected; splitting it
+    // sideways lands a half on the other.
+    TileLevelData level;
+    level.size = {5, 5};
+    level.positions = {{2, 2, 0}, {3, 2, 0}};
+    level.tiles = {TileIds::marker, TileIds::marker};
+    level.backTiles = {{1, 2, 0}, {2, 2, 0}, {3, 2, 0}, {4, 2, 0}};
+    level.score = 2;
+    rig.preferences().SetString("savedLevels", JsonHelper::ToJson({level}));
+    Launch();
+    AcceptConsent();
+    ASSERT_EQ(scene.rules->currentSelected, (Cell{3, 2, 0}));
+
+    Press(leftArrow);
+    rig.StepSeconds(0.5);
+    EXPECT_EQ(Plays("fail"), 1);
+    EXPECT_FALSE(scene.losePanel->gameObject().activeSelf()) << "the failure shows first";
+    rig.StepSeconds(1.5);
+    EXPECT_TRUE(scene.losePanel->gameObject().activeSelf());
+    EXPECT_FALSE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_EQ(Events("LoseLevel"), std::vector<std::string>{"LoseLevel Pack=0 Level=0"});
+    EXPECT_EQ(Stored("levelStars_0_0"), std::nullopt);
+
+    Click(scene.retryButton);
+    EXPECT_TRUE(scene.game->playing());
+    EXPECT_EQ(scene.movesLeft->text(), "2");
+    EXPECT_EQ(scene.balls->GetTile({3, 2, 0}), content.bubbleSelected);
+    EXPECT_EQ(scene.balls->GetTile({2, 2, 0}), content.bubble);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(scene.losePanel->gameObject().activeSelf());
+}
+
+TEST_F(ShippedScene, TheInformationPanelShowsTheCurrentLevelsRecord) {
+    WinFirstLevel();
+    Click(scene.replayButton);  // a second attempt at the same level
+    rig.StepSeconds(1);
+    Click(scene.infoButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.infoPanel->gameObject().activeSelf());
+    const auto text = [&](const char* name) {
+        return scene.infoPanel->gameObject()
+            .Find(std::string("Card/") + name)
+            ->GetComponent<Platform::Text>()
+            ->text();
+    };
+    EXPECT_EQ(text("Title"), "Level 1");
+    EXPECT_EQ(text("BestTime"), "Best time - 00:01");
+    EXPECT_EQ(text("Attempts"), "Attempts - 2");
+    EXPECT_EQ(scene.infoStars->countMax(), 2);
+    EXPECT_EQ(scene.infoStars->count(), 2);
+
+    Click(scene.closeInfoButton);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(scene.infoPanel->gameObject().activeSelf());
+    EXPECT_TRUE(scene.game->playing());
+}
+
+// ---- The screen
+
+TEST_F(ShippedScene, TheBoardStaysBetweenTheBarsOnEveryScreenAndAboveTheBanner) {
+    Launch();
+    AcceptConsent();
+    const auto boardInsideBand = [&](const char* when) {
+        const Size2 size = scene.cameraFit->tilemapSize;
+        const Vector2 low = ScreenPoint({0, 0, 0});
+        const Vector2 high =
+            ScreenPoint({static_cast<float>(size.x), static_cast<float>(size.y), 0});
+        const Platform::Rect top = scene.topBar->worldRect();
+        const Platform::Rect bottom = scene.bottomBar->worldRect();
+        const Vector2 screen = rig.backend().screenSize();
+        EXPECT_GE(low.x, 0) << when;
+        EXPECT_LE(high.x, screen.x) << when;
+        EXPECT_GE(low.y, bottom.y + bottom.height) << when;
+        EXPECT_LE(high.y, top.y) << when;
+        // Centred in the band, and not shrunk far past what the band or the width allows.
+        EXPECT_NEAR((low.y + high.y) / 2, (bottom.y + bottom.height + top.y) / 2, 2) << when;
+        EXPECT_GT(std::max((high.y - low.y) / (top.y - bottom.y - bottom.height),
+                           (high.x - low.x) / screen.x),
+                  0.7f)
+            << when;
+    };
+    boardInsideBand("at launch");
+
+    // The banner arrives a moment later and lifts the bottom bar clear of it.
+    ASSERT_EQ(scene.bottomDock->padding.bottom, 110);
+    rig.StepSeconds(1);
+    ASSERT_GT(scene.ads->currentBannerDimensions.height, 0);
+    EXPECT_EQ(scene.bottomDock->padding.bottom,
+              static_cast<int>(scene.ads->currentBannerDimensions.height) + 10);
+    rig.Step(2);
+    boardInsideBand("with the banner");
+
+    // Phones, a tablet, and desktop windows square and a little wide, where the plain fit
+    // would put the board under the bars.
+    for (const Vector2 screen : {Vector2{720, 1280}, Vector2{1080, 2400}, Vector2{1536, 2048},
+                                 Vector2{1000, 1000}, Vector2{1200, 1000}}) {
+        rig.backend().SetScreenSize(screen);
+        rig.Step(3);
+        boardInsideBand(("at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                         std::to_string(static_cast<int>(screen.y)))
+                            .c_str());
+    }
+
+    // And a larger board, framed as it starts.
+    rig.backend().SetScreenSize({1080, 1920});
+    scene.game->SelectLevel(scene.levels->GetCountLevels() - 1);
+    scene.game->InitLevel();
+    rig.Step(2);
+    boardInsideBand("on the last level");
+}
+
+// ---- Ads and consent
+
+TEST_F(ShippedScene, TheConsentPanelOpensAtEveryStartUntilAccepted) {
+    Launch();
+    ASSERT_TRUE(scene.consentPanel->activeSelf());
+    // It keeps the pointer off the board.
+    Tap(ScreenPoint(scene.moveButtons[rightArrow]->transform().position()));
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.movesLeft->text(), "1");
+
+    Click(scene.declineButton);
+    EXPECT_FALSE(scene.consentPanel->activeSelf());
+    EXPECT_EQ(Stored("GDPR_Accepted"), 0);
+    Reload();
+    EXPECT_TRUE(scene.consentPanel->activeSelf()) << "declined is not accepted";
+
+    Click(scene.acceptButton);
+    EXPECT_FALSE(scene.consentPanel->activeSelf());
+    EXPECT_EQ(Stored("GDPR_Accepted"), 1);
+    auto* network = dynamic_cast<Platform::LocalAdNetwork*>(Platform::AdsSdk::defaultInstance());
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(network->consentGiven(), true);
+
+    Reload();
+    EXPECT_FALSE(scene.consentPanel->activeSelf());
+    Relaunch();
+    EXPECT_FALSE(scene.consentPanel->activeSelf());
+}
+
+TEST_F(ShippedScene, TheAdsControllerAndItsPlaceholderOutliveASceneLoad) {
+    Launch();
+    const Platform::Ref<Core::AdsSystem::AdsController> first = scene.ads;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->publisherID, settings.adsPublisherKey);
+    Reload();
+    EXPECT_EQ(scene.ads, first) << "the kept controller, not a new one";
+    EXPECT_EQ(rig.scene().FindObjectsOfType<Core::AdsSystem::AdsController>(true).size(), 1u);
+    EXPECT_EQ(rig.scene().FindObjectsOfType<AnalyticsController>(true).size(), 1u);
+    // The new scene's banner padding follows the kept controller.
+    rig.StepSeconds(1);
+    EXPECT_GT(scene.bottomDock->padding.bottom, 110);
+
+    // The placeholder counts down on real time and reports to the controller when closed.
+    ASSERT_TRUE(scene.placeholderAd && scene.closeAdButton);
+    std::vector<bool> reports;
+    scene.ads->dummyCallback = [&](bool watched) { reports.push_back(watched); };
+    scene.placeholderAd->Show(3);
+    rig.Step();
+    const Platform::Text* countdown = scene.placeholderAd->lblTimer.get();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->text(), "2");
+    Click(scene.closeAdButton);
+    EXPECT_EQ(reports, std::vector<bool>{false});
+    scene.placeholderAd->Show(3);
+    rig.StepSeconds(3.5);
+    Click(scene.closeAdButton);
+    EXPECT_EQ(reports, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(scene.placeholderAd->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The real game binary, end to end: SDL's offscreen video driver and dummy audio, a fresh
+// data folder, the first level played with real input events, a screenshot, and the win read
+// back from the store the game wrote.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "platform/storage/SqlitePreferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int DistinctColours(const std::string& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded)
+        return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        return 0;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < rgba->h; y += 2) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; x += 2)
+            colours.insert(row[x]);
+    }
+    SDL_FreeSurface(rgba);
+    return static_cast<int>(colours.size());
+}
+
+TEST(EndToEnd, PlaysTheFirstLevelToAWinAndKeepsIt) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("twinslide-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shot = dir / "shot.png";
+    {
+        std::ofstream script(dir / "script.txt");
+        // The first level needs one sideways split of its only ball.
+        script << "at 20 key right\n"
+               << "at 110 screenshot " << shot.string() << "\n"
+               << "at 115 quit\n";
+    }
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                std::string(TWINSLIDE_BINARY_DIR) + "/app/twinslide' --data-dir '" +
+                                (dir / "data").string() + "' --script '" +
+                                (dir / "script.txt").string() + "' --frames 600";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(DistinctColours(shot.string()), 20) << "the screenshot looks blank";
+
+    Vorn::Platform::SqlitePreferences store(dir / "data" / "preferences.sqlite3");
+    EXPECT_EQ(store.GetInt("lastOpenLevel_0"), 1) << "the win was not stored";
+    EXPECT_GE(store.GetInt("levelStars_0_0").value_or(-1), 1);
+    fs::remove_all(dir);
+}
+
+}  // namespace
