@@ -95,7 +95,7 @@ constexpr Color starOff{0.30f, 0.33f, 0.43f, 1};
 constexpr Color backdrop{0.0f, 0.0f, 0.0f, 0.0f};  // panels fade it in to `backdropAlpha`
 constexpr float backdropAlpha = 0.66f;
 constexpr Color shade{0.02f, 0.03f, 0.05f, 0.62f};
-constexpr Color arrow{1, 1, 1, 0.92f};
+constexpr Color arrow{0.55f, 0.78f, 1.00f, 0.95f};  // apart from the white star outlines
 
 constexpr float margin = 32;
 constexpr float topBarHeight = 240;

@@ -16,6 +16,7 @@
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/LogConsole.h"
+#include "tests/platform/sdk/SilentAds.h"
 
 using namespace Vorn::Platform;
 using Vorn::PlayerData;
@@ -313,26 +314,13 @@ TEST_F(Ads, AFinishCallbackThatAsksForTheNextAdFindsTheGamePausedForIt) {
 }
 
 // An SDK whose reports the test sends itself, in any order a real SDK might choose.
-class ScriptedSdk final : public AdsSdk {
+class ScriptedSdk final : public Vorn::Testing::SilentAds {
 public:
     std::map<AdKind, bool> available;
     std::map<AdKind, DisplayListener> listeners;
 
     void Emit(AdKind kind, const std::string& state) { listeners.at(kind)(state, "default"); }
 
-    void Start(std::string_view, unsigned) override {}
-    void SetNetworkCallbackListener(NetworkListener) override {}
-    void ShowDebugLogs() override {}
-    void ShowMediationTestSuite() override {}
-    bool OnBackPressed() override { return false; }
-    void SetGdprConsent(bool) override {}
-    void SetGdprConsentData(std::optional<AdsConsentData>) override {}
-    void ClearGdprConsentData() override {}
-    void SetBannerDisplayListener(DisplayListener) override {}
-    void ShowBanner(const BannerOptions&) override {}
-    void HideBanner() override {}
-    void DestroyBanner() override {}
-    Rect GetCurrentBannerDimensions() const override { return {}; }
     void SetDisplayListener(AdKind kind, DisplayListener listener) override {
         listeners[kind] = std::move(listener);
     }
@@ -340,9 +328,6 @@ public:
         auto it = available.find(kind);
         return it != available.end() && it->second;
     }
-    void Show(AdKind) override {}
-    void Fetch(AdKind) override {}
-    void Step(const Time&) override {}
 };
 
 TEST_F(Ads, AnAdShownBeforeTheRewardedResultArrivedRestoresTheVolumeFromBeforeBoth) {

@@ -6,12 +6,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "platform/storage/SqlitePreferences.h"
 
@@ -51,10 +51,13 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinAndKeepsIt) {
                << "at 110 screenshot " << shot.string() << "\n"
                << "at 115 quit\n";
     }
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                std::string(TWINSLIDE_BINARY_DIR) + "/app/twinslide' --data-dir '" +
-                                (dir / "data").string() + "' --script '" +
-                                (dir / "script.txt").string() + "' --frames 600";
+    // Under the sanitizers the game's own memory is checked by the in-process tests; here the
+    // leak report would list the GPU driver's and SDL's allocations that live until exit.
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=detect_leaks=0 '" +
+        std::string(TWINSLIDE_BINARY_DIR) + "/app/twinslide' --data-dir '" +
+        (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' --frames 600";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     ASSERT_TRUE(fs::exists(shot));

@@ -31,6 +31,7 @@
 #include "play/CameraTileMap.h"
 #include "play/GameManager.h"
 #include "tests/platform/sdk/AnalyticsFile.h"
+#include "tests/platform/sdk/SilentAds.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/CountPanel.h"
 
@@ -86,31 +87,14 @@ TileRef Kind(const char* name) {
 }
 
 // An ad network that has no video to give and remembers every time it was asked for one.
-class RecordingAds : public AdsSdk {
+class RecordingAds : public Vorn::Testing::SilentAds {
 public:
     explicit RecordingAds(int& videoAsks) : videoAsks_(videoAsks) {}
-    void Start(std::string_view, unsigned) override {}
-    void SetNetworkCallbackListener(NetworkListener) override {}
-    void ShowDebugLogs() override {}
-    void ShowMediationTestSuite() override {}
-    bool OnBackPressed() override { return false; }
-    void SetGdprConsent(bool) override {}
-    void SetGdprConsentData(std::optional<AdsConsentData>) override {}
-    void ClearGdprConsentData() override {}
-    void SetBannerDisplayListener(DisplayListener) override {}
-    void ShowBanner(const BannerOptions&) override {}
-    void HideBanner() override {}
-    void DestroyBanner() override {}
-    Rect GetCurrentBannerDimensions() const override { return {}; }
-    void SetDisplayListener(AdKind, DisplayListener) override {}
     bool IsAvailable(AdKind kind) const override {
         if (kind == AdKind::Video)
             ++videoAsks_;
         return false;
     }
-    void Show(AdKind) override {}
-    void Fetch(AdKind) override {}
-    void Step(const Time&) override {}
 
 private:
     int& videoAsks_;
