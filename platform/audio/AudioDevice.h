@@ -31,6 +31,12 @@ public:
     // 0..1, applied to every voice.
     virtual float masterVolume() const = 0;
     virtual void masterVolume(float value) = 0;
+
+    // The gain of one mixer group (linear, 1: unchanged), applied to the voices through it,
+    // those already playing too.
+    virtual void GroupGain(std::string_view mixerGroup, float gain) = 0;
+    // The audio clock: seconds since the device started, on which sounds are scheduled.
+    virtual double clock() const = 0;
 };
 
 }  // namespace Vorn::Platform

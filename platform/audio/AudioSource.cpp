@@ -49,6 +49,27 @@ void AudioSource::Stop() {
     }
     voice_ = 0;
     oneShots_.clear();
+    scheduledAt_ = -1;
+}
+
+void AudioSource::PlayScheduled(double time) {
+    scheduledAt_ = std::max(0.0, time);
+    if (dspTime() >= scheduledAt_) {
+        scheduledAt_ = -1;
+        Play();
+    }
+}
+
+void AudioSource::Update() {
+    if (scheduledAt_ >= 0 && dspTime() >= scheduledAt_) {
+        scheduledAt_ = -1;
+        Play();
+    }
+}
+
+double AudioSource::dspTime() {
+    AudioDevice* device = Device();
+    return device ? device->clock() : 0;
 }
 
 bool AudioSource::isPlaying() const {

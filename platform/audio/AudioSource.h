@@ -28,17 +28,25 @@ public:
     void Play();
     // Plays `oneShot` once, over whatever already plays, at volume * volumeScale.
     void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1);
+    // Plays `clip` when the audio clock reaches `time` (seconds, see dspTime), checked every
+    // frame; a time already passed plays at once. Stop cancels it.
+    void PlayScheduled(double time);
     void Stop();
     // The clip of Play, or a one-shot, is still sounding.
     bool isPlaying() const;
 
+    // The audio clock of the installed device: seconds since it started; 0 without one.
+    static double dspTime();
+
 protected:
+    void Update() override;
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
 private:
     AudioDevice::Voice voice_ = 0;
     std::vector<AudioDevice::Voice> oneShots_;
+    double scheduledAt_ = -1;  // < 0: nothing scheduled
 };
 
 }  // namespace Vorn::Platform

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
     float masterVolume() const override { return masterVolume_; }
     void masterVolume(float value) override;
 
+    void GroupGain(std::string_view mixerGroup, float gain) override {
+        groupGains_[std::string(mixerGroup)] = gain;
+    }
+    double clock() const override { return Now(); }
+    // The last gain given to each group.
+    const std::map<std::string, float>& groupGains() const { return groupGains_; }
+
     const std::vector<Played>& plays() const { return plays_; }
     // Every value written, after clamping to 0..1, in order.
     const std::vector<float>& masterVolumeWrites() const { return masterVolumeWrites_; }
@@ -51,6 +59,7 @@ private:
     std::vector<Played> plays_;
     std::vector<float> masterVolumeWrites_;
     std::vector<Live> live_;
+    std::map<std::string, float> groupGains_;
 };
 
 }  // namespace Vorn::Platform

@@ -29,6 +29,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     Mix_QuerySpec(&device->frequency_, &format, &device->deviceChannels_);
     Mix_AllocateChannels(mixerChannels);
     device->channels_.resize(mixerChannels);
+    device->openedAt_ = SDL_GetPerformanceCounter();
     return device;
 }
 
@@ -75,21 +76,24 @@ Mix_Chunk* SdlAudioDevice::Chunk(const AudioClip& clip) {
     return chunk;
 }
 
-AudioDevice::Voice SdlAudioDevice::Play(const AudioClip& clip, float volume, std::string_view,
-                                        bool loop) {
+AudioDevice::Voice SdlAudioDevice::Play(const AudioClip& clip, float volume,
+                                        std::string_view mixerGroup, bool loop) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk)
         return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channels_.size()))
         return 0;
-    channels_[static_cast<size_t>(channel)] = {++lastVoice_, std::clamp(volume, 0.0f, 1.0f)};
+    channels_[static_cast<size_t>(channel)] = {++lastVoice_, std::clamp(volume, 0.0f, 1.0f),
+                                               std::string(mixerGroup)};
     ApplyVolume(channel);
     return lastVoice_;
 }
 
 void SdlAudioDevice::ApplyVolume(int channel) {
-    const float v = channels_[static_cast<size_t>(channel)].volume * master_;
+    const Channel& c = channels_[static_cast<size_t>(channel)];
+    const auto gain = groupGains_.find(c.group);
+    const float v = c.volume * master_ * (gain == groupGains_.end() ? 1.0f : gain->second);
     Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
@@ -112,6 +116,17 @@ void SdlAudioDevice::masterVolume(float value) {
     master_ = std::clamp(value, 0.0f, 1.0f);
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
         ApplyVolume(i);
+}
+
+void SdlAudioDevice::GroupGain(std::string_view mixerGroup, float gain) {
+    groupGains_[std::string(mixerGroup)] = std::clamp(gain, 0.0f, 1.0f);
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+        ApplyVolume(i);
+}
+
+double SdlAudioDevice::clock() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - openedAt_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace Vorn::Platform

@@ -27,6 +27,8 @@ public:
     bool IsPlaying(Voice voice) const override;
     float masterVolume() const override { return master_; }
     void masterVolume(float value) override;
+    void GroupGain(std::string_view mixerGroup, float gain) override;
+    double clock() const override;
 
 private:
     SdlAudioDevice() = default;
@@ -40,6 +42,7 @@ private:
     struct Channel {
         Voice voice = 0;
         float volume = 1;
+        std::string group;
     };
     std::unordered_map<const AudioClip*, Converted> chunks_;
     std::vector<Channel> channels_;
@@ -47,6 +50,8 @@ private:
     int deviceChannels_ = 2;
     float master_ = 1;
     Voice lastVoice_ = 0;
+    std::unordered_map<std::string, float> groupGains_;
+    unsigned long long openedAt_ = 0;
 };
 
 }  // namespace Vorn::Platform
