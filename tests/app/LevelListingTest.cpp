@@ -8,16 +8,14 @@
 #include "app/GameScene.h"
 #include "app/LevelListing.h"
 #include "platform/headless/HeadlessRig.h"
+#include "tests/ReadFile.h"
 
 using namespace Vorn;
 
 namespace {
 
 TEST(GameScene, EmbedsTheShippedListAndKeepsMaxLevelAtItsCount) {
-    std::ifstream file(std::string(TWINSLIDE_SOURCE_DIR) + "/assets/levels.json", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_EQ(App::defaultLevels, text.str());
+    EXPECT_EQ(App::defaultLevels, Vorn::Testing::ShippedLevelsText());
 
     Platform::HeadlessRig rig;
     App::Content content = App::Content::Make();

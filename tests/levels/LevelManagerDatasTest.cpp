@@ -11,6 +11,7 @@
 #include "levels/LevelTilemapSize.h"
 #include "platform/headless/HeadlessRig.h"
 #include "platform/storage/Preferences.h"
+#include "tests/ReadFile.h"
 
 using namespace Vorn;
 using Vorn::Platform::BoardLayer;
@@ -224,10 +225,7 @@ TEST_F(Store, AnUnreadableStoredCopyIsKeptAsideAndNotOverwritten) {
     EXPECT_EQ(rig.preferences().GetString("savedLevels"), damaged);
     std::vector<std::string> aside;
     for (const auto& entry : std::filesystem::directory_iterator(rig.dataFolder())) {
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        if (text.str() == damaged)
+        if (Vorn::Testing::ReadFile(entry.path()) == damaged)
             aside.push_back(entry.path().filename().string());
     }
     ASSERT_EQ(aside.size(), 1u);

@@ -3,9 +3,7 @@
 // rules and the game's from drifting apart.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "tests/ReadFile.h"
 #include "tests/board/BoardScene.h"
 #include "tools/levelpack/Solver.h"
 
@@ -15,10 +13,7 @@ using namespace Vorn::Testing;
 namespace {
 
 std::vector<TileLevelData> ShippedLevels() {
-    std::ifstream file(std::string(TWINSLIDE_SOURCE_DIR) + "/assets/levels.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return JsonHelper::FromJson(text.str());
+    return JsonHelper::FromJson(Vorn::Testing::ShippedLevelsText());
 }
 
 TEST(SolverReplay, EveryShippedWinningLineWinsWithThePromisedStars) {
@@ -35,7 +30,8 @@ TEST(SolverReplay, EveryShippedWinningLineWinsWithThePromisedStars) {
         for (const auto& move : solution.line) {
             SCOPED_TRACE(move.ToString());
             // Choosing the ball is the tap's operation; the move is the swipe's.
-            if (scene.rules->currentSelected != move.ball) scene.rules->SelectBubble(move.ball);
+            if (scene.rules->currentSelected != move.ball)
+                scene.rules->SelectBubble(move.ball);
             ASSERT_EQ(scene.rules->currentSelected, move.ball);
             const int before = scene.game->currentBubbles();
             scene.rules->Swipe(move.direction);

@@ -7,6 +7,7 @@
 #include "board/Move.h"
 #include "levels/JsonHelper.h"
 #include "levels/TileIds.h"
+#include "tests/ReadFile.h"
 #include "tools/levelpack/LevelPackTool.h"
 #include "tools/levelpack/Solver.h"
 
@@ -120,10 +121,7 @@ TEST(Move, PrintsAndParsesOneFormat) {
 }
 
 TEST(SolveCommand, ShippedLevelsCanAllBeWonWithEveryStar) {
-    std::ifstream file(std::string(TWINSLIDE_SOURCE_DIR) + "/assets/levels.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto levels = JsonHelper::FromJson(text.str());
+    const auto levels = JsonHelper::FromJson(Vorn::Testing::ShippedLevelsText());
     ASSERT_FALSE(levels.empty());
     for (size_t id = 0; id < levels.size(); ++id) {
         const auto s = Solver::Solve(levels[id]);

@@ -11,20 +11,15 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/ReadFile.h"
 #include "tests/platform/storage/TempFolder.h"
 
 using namespace Vorn::Platform;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
+using Vorn::Testing::ReadFile;
 
 namespace {
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -58,7 +53,7 @@ TEST_F(FilesTest, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(files.WriteAtomic("sub/dir/level.bin", "new"));
     ASSERT_TRUE(files.Read("sub/dir/level.bin", read));
     EXPECT_EQ(read, "new");
-    EXPECT_EQ(Slurp(files.dataFolder() / "sub/dir/level.bin"), "new");
+    EXPECT_EQ(ReadFile(files.dataFolder() / "sub/dir/level.bin"), "new");
 
     ASSERT_TRUE(files.WriteAtomic("empty.txt", ""));
     ASSERT_TRUE(files.Read("empty.txt", read));

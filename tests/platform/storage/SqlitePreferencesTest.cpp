@@ -14,20 +14,15 @@
 
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
+#include "tests/ReadFile.h"
 #include "tests/platform/storage/TempFolder.h"
 
 using namespace Vorn::Platform;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
+using Vorn::Testing::ReadFile;
 
 namespace {
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void Spit(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -179,7 +174,7 @@ TEST_F(SqlitePreferencesTest, UnusableDatabaseIsMovedAsideAndAFreshOneStarted) {
                      store.SetInt("key" + std::to_string(i), i);
                  }
              }
-             std::string bytes = Slurp(f);
+             std::string bytes = ReadFile(f);
              ASSERT_GE(bytes.size(), 8192u);
              for (size_t i = 4096; i < 8192; ++i) {
                  bytes[i] = static_cast<char>(0xA5 ^ i);
@@ -194,9 +189,9 @@ TEST_F(SqlitePreferencesTest, UnusableDatabaseIsMovedAsideAndAFreshOneStarted) {
         Vorn::Testing::TempFolder folder;
         const fs::path f = folder / "prefs.db";
         c.make(f);
-        const std::string before = Slurp(f);
+        const std::string before = ReadFile(f);
         const bool hadWal = fs::exists(f.string() + "-wal");
-        const std::string walBefore = hadWal ? Slurp(f.string() + "-wal") : "";
+        const std::string walBefore = hadWal ? ReadFile(f.string() + "-wal") : "";
         log->lines.clear();
         {
             SqlitePreferences store(f);
@@ -206,9 +201,10 @@ TEST_F(SqlitePreferencesTest, UnusableDatabaseIsMovedAsideAndAFreshOneStarted) {
             EXPECT_EQ(aside.parent_path(), f.parent_path());
             EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
             // Compared as a flag: the bytes are binary and long.
-            EXPECT_TRUE(Slurp(aside) == before) << "the old bytes are not under the new name";
+            EXPECT_TRUE(ReadFile(aside) == before) << "the old bytes are not under the new name";
             if (hadWal) {
-                EXPECT_TRUE(Slurp(aside.string() + "-wal") == walBefore) << "the WAL went astray";
+                EXPECT_TRUE(ReadFile(aside.string() + "-wal") == walBefore)
+                    << "the WAL went astray";
             }
             ASSERT_EQ(log->lines.size(), 1u);
             EXPECT_THAT(log->lines[0], HasSubstr(f.string()));
@@ -236,7 +232,7 @@ TEST_F(SqlitePreferencesTest, WithNoUsableFolderValuesStayInMemoryAndFlushFails)
     log->lines.clear();
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(log->Contains("cannot save"));
-    EXPECT_EQ(Slurp(temp / "blocker"), "a file where the folder should be");
+    EXPECT_EQ(ReadFile(temp / "blocker"), "a file where the folder should be");
 }
 
 // Another process holding the write lock makes the commit fail; the writes stay pending and
