@@ -67,29 +67,21 @@ public:
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& weak : registry_) {
-            auto c = weak.lock();
-            if (!c || c->destroyed())
-                continue;
-            if (!includeInactive && !c->gameObject().activeInHierarchy())
-                continue;
-            if (auto* found = dynamic_cast<T*>(c.get()))
-                return found;
-        }
-        return nullptr;
+        T* found = nullptr;
+        ForEachComponent(includeInactive, [&](Component& c) {
+            found = dynamic_cast<T*>(&c);
+            return found == nullptr;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& weak : registry_) {
-            auto c = weak.lock();
-            if (!c || c->destroyed())
-                continue;
-            if (!includeInactive && !c->gameObject().activeInHierarchy())
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
+        ForEachComponent(includeInactive, [&](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c))
                 found.push_back(t);
-        }
+            return true;
+        });
         return found;
     }
     // The first active root object (or path below one) with this name.
@@ -108,6 +100,20 @@ public:
 
 private:
     friend class GameObject;
+
+    // Live components in creation order, while `visit` returns true.
+    template <class Visit>
+    void ForEachComponent(bool includeInactive, Visit visit) const {
+        for (const auto& weak : registry_) {
+            auto c = weak.lock();
+            if (!c || c->destroyed())
+                continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy())
+                continue;
+            if (!visit(*c))
+                return;
+        }
+    }
     friend class Component;
 
     void Register(const std::shared_ptr<Component>& component);
