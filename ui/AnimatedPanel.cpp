@@ -51,6 +51,33 @@ void AnimatedPanel::FadeBackground(float to, float duration) {
         to, duration);
 }
 
+void AnimatedPanel::FadePanel(TweenManager& tweens, float to, float duration) {
+    Ref<CanvasGroup> group = panel;
+    if (!group)
+        return;
+    tweens.Fade(
+        group->gameObject(), [group] { return group ? group->alpha : 0.0f; },
+        [group](float a) {
+            if (group)
+                group->alpha = a;
+        },
+        to, duration);
+}
+
+Vorn::Platform::Tween AnimatedPanel::Slide(TweenManager& tweens, RectTransform& content,
+                                           Vorn::Platform::Vector2 to, float duration) {
+    Ref<RectTransform> rect(content);
+    return tweens
+        .Move(
+            content.gameObject(), [rect] { return rect ? rect->anchoredPosition3D() : Vector3{}; },
+            [rect](Vector3 p) {
+                if (rect)
+                    rect->anchoredPosition3D(p);
+            },
+            {to.x, to.y, 0}, duration)
+        .SetEase(tweenType);
+}
+
 void AnimatedPanel::Show() {
     if (gameObject().activeInHierarchy())
         return;
@@ -62,27 +89,10 @@ void AnimatedPanel::Show() {
     TweenManager* tweens = TweenManager::current();
     if (!tweens || !panel)
         return;
-    Ref<CanvasGroup> group = panel;
-    tweens->Fade(
-        group->gameObject(), [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group)
-                group->alpha = a;
-        },
-        1, panelTime);
-    if (RectTransform* found = ContentRect()) {
-        Ref<RectTransform> rect(found);
+    FadePanel(*tweens, 1, panelTime);
+    if (RectTransform* rect = ContentRect()) {
         const Vorn::Platform::Vector2 at = rect->anchoredPosition();
-        tweens
-            ->Move(
-                rect->gameObject(),
-                [rect] { return rect ? rect->anchoredPosition3D() : Vector3{}; },
-                [rect](Vector3 p) {
-                    if (rect)
-                        rect->anchoredPosition3D(p);
-                },
-                {at.x, at.y + positionOffset, 0}, panelTime)
-            .SetEase(tweenType);
+        Slide(*tweens, *rect, {at.x, at.y + positionOffset}, panelTime);
     }
 }
 
@@ -103,27 +113,11 @@ void AnimatedPanel::Hide(bool fast) {
         gameObject().SetActive(false);
         return;
     }
-    Ref<CanvasGroup> group = panel;
-    tweens->Fade(
-        group->gameObject(), [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group)
-                group->alpha = a;
-        },
-        0, fast ? fastTime : panelTime);
-    Ref<RectTransform> rect(found);
+    const float duration = fast ? fastTime : panelTime;
+    FadePanel(*tweens, 0, duration);
     Ref<AnimatedPanel> self(this);
-    tweens
-        ->Move(
-            rect->gameObject(), [rect] { return rect ? rect->anchoredPosition3D() : Vector3{}; },
-            [rect](Vector3 p) {
-                if (rect)
-                    rect->anchoredPosition3D(p);
-            },
-            {startPos.x, startPos.y, 0}, fast ? fastTime : panelTime)
-        .SetEase(tweenType)
-        .SetOnComplete([self] {
-            if (self)
-                self->gameObject().SetActive(false);
-        });
+    Slide(*tweens, *found, startPos, duration).SetOnComplete([self] {
+        if (self)
+            self->gameObject().SetActive(false);
+    });
 }

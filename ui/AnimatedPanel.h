@@ -18,10 +18,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Vector.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 namespace Vorn::Platform {
 class CanvasGroup;
 class RectTransform;
+class TweenManager;
 }  // namespace Vorn::Platform
 
 class AnimatedPanel : public Vorn::Platform::Component {
@@ -55,4 +57,9 @@ protected:
 private:
     Vorn::Platform::RectTransform* ContentRect() const;
     void FadeBackground(float to, float duration);
+    // The content's fade and slide, shared by Show and Hide.
+    void FadePanel(Vorn::Platform::TweenManager& tweens, float to, float duration);
+    Vorn::Platform::Tween Slide(Vorn::Platform::TweenManager& tweens,
+                                Vorn::Platform::RectTransform& content, Vorn::Platform::Vector2 to,
+                                float duration);
 };

@@ -19,24 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using Vorn::Size2;
 using Vorn::TileLevelData;
+using Vorn::Testing::Result;
+using Vorn::Testing::RunTool;
 using Vorn::Tools::GenerateCommand;
 using Vorn::Tools::LevelPackTool;
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Result result;
-    result.status = LevelPackTool::Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

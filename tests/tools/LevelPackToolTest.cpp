@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Vorn::TileLevelData;
+using Vorn::Testing::Result;
+using Vorn::Testing::RunTool;
 
 // A suffix that keeps concurrent test runs (ctest -j) apart.
 std::string Unique() {
@@ -54,22 +56,6 @@ std::string ReadBytes(const fs::path& path) {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Result result;
-    result.status = LevelPackTool::Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
 }
 
 class LevelPackToolTest : public testing::Test {

@@ -1,18 +1,38 @@
-// Checks a level pack must pass, shared by the tests of the shipped pack and of `generate`.
+// Checks a level pack must pass, shared by the tests of the shipped pack and of `generate`,
+// and the in-process run of the tool they use.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "levels/TileIds.h"
 #include "levels/TileLevelData.h"
 #include "tools/levelpack/GenerateCommand.h"
+#include "tools/levelpack/LevelPackTool.h"
 #include "tools/levelpack/Solver.h"
 
 namespace Vorn::Testing {
+
+// One in-process run of the level-pack tool: its exit status and what it printed.
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline Result RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Result result;
+    result.status = Tools::LevelPackTool::Run(args, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
 
 inline std::vector<Cell> Checkerboard(Size2 size) {
     std::vector<Cell> floor;
