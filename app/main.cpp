@@ -36,6 +36,17 @@ std::string FontPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+struct OpenedAudio {
+    std::unique_ptr<Platform::SdlAudioDevice> device;
+    std::string error;
+};
+
+OpenedAudio OpenAudio() {
+    OpenedAudio opened;
+    opened.device = Platform::SdlAudioDevice::Open(opened.error);
+    return opened;
+}
+
 int ListLevels(Platform::Context& context, const App::Content& content) {
     context.engine =
         std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
@@ -100,20 +111,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     Platform::SdlBackend& sdl = *backend;
-    if (options->reportFirstFrame) {
-        sdl.onFirstPresent = [] {
+    // Nothing sounds in the first frame, and loading SDL_mixer with its codecs and opening the
+    // device take about as long as opening the window: both happen on a worker once the first
+    // frame is up, and the device is installed as soon as it is ready.
+    std::future<OpenedAudio> audioOpened;
+    sdl.onFirstPresent = [&] {
+        if (options->reportFirstFrame) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             std::printf("first frame %lld\n",
                         static_cast<long long>(
                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
-        };
-    }
-    if (auto audio = Platform::SdlAudioDevice::Open(error)) {
-        context.audio = std::move(audio);
-    } else {
-        Platform::Log::Warning("no sound: " + error);
-    }
+        }
+        audioOpened = std::async(std::launch::async, OpenAudio);
+    };
 
     context.engine = std::make_unique<Platform::Engine>(std::move(backend));
     Platform::Engine& engine = *context.engine;
@@ -133,6 +144,15 @@ int main(int argc, char** argv) {
 
     // Scripted events go in after this frame's input was read, so the next frame sees them.
     engine.AddFrameStep([&](float, float) {
+        if (audioOpened.valid() &&
+            audioOpened.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            OpenedAudio opened = audioOpened.get();
+            if (opened.device) {
+                Platform::AudioDevice::Install(context, std::move(opened.device));
+            } else {
+                Platform::Log::Warning("no sound: " + opened.error);
+            }
+        }
         const long frame = static_cast<long>(engine.time().frameCount);
         script.Play(frame, sdl);
         if (options->frames > 0 && frame >= options->frames)

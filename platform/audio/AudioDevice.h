@@ -3,15 +3,21 @@
 // implements it; RecordingAudioDevice stands in for it in tests.
 //
 // The installed device lives in the context (Context::audio); game code reaches it through
-// AudioSource and AudioListener, never directly.
+// AudioSource, AudioListener and AudioMixer, never directly. A device may arrive after the game
+// started (the app opens it behind the first frame): what was set meanwhile is handed on.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace Vorn::Platform {
 
 class AudioClip;
+class Context;
 
 class AudioDevice {
 public:
@@ -37,6 +43,16 @@ public:
     virtual void GroupGain(std::string_view mixerGroup, float gain) = 0;
     // The audio clock: seconds since the device started, on which sounds are scheduled.
     virtual double clock() const = 0;
+
+    // Installs `device` in `context`, with the master volume and group gains set while the
+    // context had none.
+    static void Install(Context& context, std::unique_ptr<AudioDevice> device);
+
+    // What was set while no device was installed.
+    struct Unplayed {
+        float masterVolume = 1;
+        std::map<std::string, float, std::less<>> groupGains;
+    };
 };
 
 }  // namespace Vorn::Platform

@@ -8,19 +8,13 @@
 
 namespace Vorn::Platform {
 
-namespace {
-struct DeviceLessVolume {
-    float value = 1;
-};
-}  // namespace
-
 float AudioListener::volume() {
     Context* context = Context::current();
     if (!context)
         return 1;
     if (context->audio)
         return context->audio->masterVolume();
-    return context->Static<DeviceLessVolume>().value;
+    return context->Static<AudioDevice::Unplayed>().masterVolume;
 }
 
 void AudioListener::volume(float value) {
@@ -31,7 +25,7 @@ void AudioListener::volume(float value) {
     if (context->audio) {
         context->audio->masterVolume(clamped);
     } else {
-        context->Static<DeviceLessVolume>().value = clamped;
+        context->Static<AudioDevice::Unplayed>().masterVolume = clamped;
     }
 }
 

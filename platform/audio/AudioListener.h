@@ -3,7 +3,8 @@
 // The volume belongs to the running engine's audio device (Context::audio), not to a listener
 // object: the ads controller mutes the whole game through it while a full-screen ad shows.
 // Without a device the last written value is kept in the context, so a mute and its restore
-// still pair up; with no context at all the volume reads 1 and writes are dropped.
+// still pair up, and a device installed later starts at it; with no context at all the volume
+// reads 1 and writes are dropped.
 #pragma once
 
 #include "platform/core/Component.h"

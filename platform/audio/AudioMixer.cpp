@@ -9,8 +9,13 @@ namespace Vorn::Platform {
 
 namespace {
 void Tell(const std::string& group, float gain) {
-    if (Context* context = Context::current(); context && context->audio) {
+    Context* context = Context::current();
+    if (!context)
+        return;
+    if (context->audio) {
         context->audio->GroupGain(group, gain);
+    } else {
+        context->Static<AudioDevice::Unplayed>().groupGains[group] = gain;
     }
 }
 }  // namespace

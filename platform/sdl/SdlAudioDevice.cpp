@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace Vorn::Platform {
 
@@ -14,32 +15,71 @@ namespace {
 constexpr int mixerChannels = 16;
 }
 
+// The SDL_mixer calls the device makes, found in the library once it is loaded.
+struct SdlAudioDevice::Mixer {
+    explicit Mixer(const char* file) : library(file) {}
+
+    bool Load() {
+        return library.Find("Mix_OpenAudio", OpenAudio) &&
+               library.Find("Mix_QuerySpec", QuerySpec) &&
+               library.Find("Mix_AllocateChannels", AllocateChannels) &&
+               library.Find("Mix_CloseAudio", CloseAudio) &&
+               library.Find("Mix_HaltChannel", HaltChannel) &&
+               library.Find("Mix_FreeChunk", FreeChunk) &&
+               library.Find("Mix_LoadWAV_RW", LoadWAV_RW) &&
+               library.Find("Mix_QuickLoad_RAW", QuickLoad_RAW) &&
+               library.Find("Mix_PlayChannelTimed", PlayChannelTimed) &&
+               library.Find("Mix_Volume", Volume) && library.Find("Mix_Playing", Playing);
+    }
+
+    SdlLibrary library;
+    decltype(Mix_OpenAudio)* OpenAudio = nullptr;
+    decltype(Mix_QuerySpec)* QuerySpec = nullptr;
+    decltype(Mix_AllocateChannels)* AllocateChannels = nullptr;
+    decltype(Mix_CloseAudio)* CloseAudio = nullptr;
+    decltype(Mix_HaltChannel)* HaltChannel = nullptr;
+    decltype(Mix_FreeChunk)* FreeChunk = nullptr;
+    decltype(Mix_LoadWAV_RW)* LoadWAV_RW = nullptr;
+    decltype(Mix_QuickLoad_RAW)* QuickLoad_RAW = nullptr;
+    decltype(Mix_PlayChannelTimed)* PlayChannelTimed = nullptr;
+    decltype(Mix_Volume)* Volume = nullptr;
+    decltype(Mix_Playing)* Playing = nullptr;
+};
+
+SdlAudioDevice::SdlAudioDevice() = default;
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    auto mixer = std::make_unique<Mixer>(sdlMixerLibrary);
+    if (!mixer->Load()) {
+        error = mixer->library.error();
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("cannot start SDL audio: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = std::string("cannot open the audio device: ") + Mix_GetError();
+    if (mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = std::string("cannot open the audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    device->mix_ = std::move(mixer);
     Uint16 format = 0;
-    Mix_QuerySpec(&device->frequency_, &format, &device->deviceChannels_);
-    Mix_AllocateChannels(mixerChannels);
+    device->mix_->QuerySpec(&device->frequency_, &format, &device->deviceChannels_);
+    device->mix_->AllocateChannels(mixerChannels);
     device->channels_.resize(mixerChannels);
     device->openedAt_ = SDL_GetPerformanceCounter();
     return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto& [clip, converted] : chunks_) {
         if (converted.chunk)
-            Mix_FreeChunk(converted.chunk);
+            mix_->FreeChunk(converted.chunk);
     }
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -48,7 +88,7 @@ Mix_Chunk* SdlAudioDevice::Chunk(const AudioClip& clip) {
         return it->second.chunk;
     Converted converted;
     if (clip.fromFile()) {
-        converted.chunk = Mix_LoadWAV(clip.file().c_str());
+        converted.chunk = mix_->LoadWAV_RW(SDL_RWFromFile(clip.file().c_str(), "rb"), 1);
     } else if (!clip.samples().empty() && clip.frequency() > 0 && clip.channels() > 0) {
         // Nearest-sample resampling is plenty for short synthesised effects.
         const auto& in = clip.samples();
@@ -68,8 +108,8 @@ Mix_Chunk* SdlAudioDevice::Chunk(const AudioClip& clip) {
             }
         }
         converted.chunk =
-            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.pcm.data()),
-                              static_cast<Uint32>(converted.pcm.size() * sizeof(short)));
+            mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.pcm.data()),
+                                static_cast<Uint32>(converted.pcm.size() * sizeof(short)));
     }
     Mix_Chunk* chunk = converted.chunk;
     chunks_[&clip] = std::move(converted);
@@ -81,7 +121,7 @@ AudioDevice::Voice SdlAudioDevice::Play(const AudioClip& clip, float volume,
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk)
         return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= static_cast<int>(channels_.size()))
         return 0;
     channels_[static_cast<size_t>(channel)] = {++lastVoice_, std::clamp(volume, 0.0f, 1.0f),
@@ -94,20 +134,20 @@ void SdlAudioDevice::ApplyVolume(int channel) {
     const Channel& c = channels_[static_cast<size_t>(channel)];
     const auto gain = groupGains_.find(c.group);
     const float v = c.volume * master_ * (gain == groupGains_.end() ? 1.0f : gain->second);
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    mix_->Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioDevice::Stop(Voice voice) {
     for (size_t i = 0; i < channels_.size(); ++i) {
         if (channels_[i].voice == voice)
-            Mix_HaltChannel(static_cast<int>(i));
+            mix_->HaltChannel(static_cast<int>(i));
     }
 }
 
 bool SdlAudioDevice::IsPlaying(Voice voice) const {
     for (size_t i = 0; i < channels_.size(); ++i) {
         if (channels_[i].voice == voice)
-            return Mix_Playing(static_cast<int>(i)) != 0;
+            return mix_->Playing(static_cast<int>(i)) != 0;
     }
     return false;
 }

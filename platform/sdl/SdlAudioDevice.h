@@ -1,5 +1,7 @@
 // The machine's audio through SDL_mixer: each voice is a mixer channel; clips made in code are
 // converted once to the device's format and cached, clips from files are loaded on first play.
+// SDL_mixer itself is loaded by Open, which may run on any thread; the device is then used on
+// one thread.
 #pragma once
 
 #include <memory>
@@ -31,7 +33,8 @@ public:
     double clock() const override;
 
 private:
-    SdlAudioDevice() = default;
+    struct Mixer;
+    SdlAudioDevice();
     Mix_Chunk* Chunk(const AudioClip& clip);
     void ApplyVolume(int channel);
 
@@ -52,6 +55,7 @@ private:
     Voice lastVoice_ = 0;
     std::unordered_map<std::string, float> groupGains_;
     unsigned long long openedAt_ = 0;
+    std::unique_ptr<Mixer> mix_;
 };
 
 }  // namespace Vorn::Platform

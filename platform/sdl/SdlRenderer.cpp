@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/display/SpriteRenderer.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/tiles/BoardLayer.h"
 #include "platform/tiles/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -66,9 +66,9 @@ SDL_Texture* SdlRenderer::Texture(const std::string& id) {
         const uint32_t p = picture->rgba[i];
         argb[i] = (p >> 8) | (p << 24);
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, picture->width,
-                                             picture->height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          picture->width, picture->height);
     if (texture) {
         SDL_UpdateTexture(texture, nullptr, argb.data(),
                           picture->width * static_cast<int>(sizeof(uint32_t)));
@@ -245,18 +245,30 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
     }
 }
 
+bool SdlRenderer::LoadPngWriter(std::string& error) {
+    if (!image_)
+        image_ = std::make_unique<SdlLibrary>(sdlImageLibrary);
+    if (!image_->Find("IMG_SavePNG", pngWriter_)) {
+        error = "cannot write PNG files: " + image_->error();
+        return false;
+    }
+    return true;
+}
+
 std::string SdlRenderer::SavePng(const std::string& path, Vector2 screen) {
+    std::string error;
+    if (!pngWriter_ && !LoadPngWriter(error))
+        return error;
     const int w = static_cast<int>(screen.x);
     const int h = static_cast<int>(screen.y);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return std::string("no memory for the screenshot: ") + SDL_GetError();
-    std::string error;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                              surface->pitch) != 0) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
-    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = path + ": " + IMG_GetError();
+    } else if (pngWriter_(surface, path.c_str()) != 0) {
+        error = path + ": " + SDL_GetError();
     }
     SDL_FreeSurface(surface);
     return error;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@ namespace Vorn::Platform {
 
 class Scene;
 class Camera;
+class SdlLibrary;
 
 class SdlRenderer {
 public:
@@ -35,6 +37,7 @@ private:
     SDL_Texture* Texture(const std::string& id);
     SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& w, int& h);
     TTF_Font* Font(int pixelSize);
+    bool LoadPngWriter(std::string& error);
     void DrawPicture(const std::string& id, const SDL_FRect& rect, Color tint, double angle);
 
     SDL_Renderer* renderer_;
@@ -51,6 +54,9 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     int frame_ = 0;
     bool ttfReady_ = false;
+    // SDL_image, loaded at the first screenshot: nothing else needs it.
+    std::unique_ptr<SdlLibrary> image_;
+    int (*pngWriter_)(SDL_Surface*, const char*) = nullptr;
 };
 
 }  // namespace Vorn::Platform

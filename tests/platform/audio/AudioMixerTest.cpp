@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -32,6 +33,22 @@ TEST(AudioMixer, ExposedVolumesAreDecibelsOnTheirGroup) {
     float unused = 0;
     EXPECT_FALSE(mixer.SetFloat("sfxVol", -3));
     EXPECT_FALSE(mixer.GetFloat("sfxVol", unused));
+}
+
+TEST(AudioDevice, ALateDeviceStartsAtTheVolumesSetBeforeIt) {
+    HeadlessRig rig;
+    rig.context().audio.reset();
+    AudioMixer mixer;
+    mixer.ExposeGroupVolume("musicVol", "Music");
+    ASSERT_TRUE(mixer.SetFloat("musicVol", -20));
+    AudioListener::volume(0.25f);
+
+    AudioDevice::Install(rig.context(), std::make_unique<RecordingAudioDevice>());
+    EXPECT_EQ(AudioListener::volume(), 0.25f);
+    EXPECT_NEAR(Recorder(rig).groupGains().at("Music"), 0.1f, 1e-4);
+    // From now on the device is told directly.
+    AudioListener::volume(1);
+    EXPECT_EQ(Recorder(rig).masterVolume(), 1);
 }
 
 TEST(AudioSource, PlaysAScheduledClipWhenTheAudioClockGetsThereUnlessStopped) {
