@@ -1,6 +1,7 @@
 #include "app/Content.h"
 
 #include "app/ProceduralArt.h"
+#include "levels/JsonHelper.h"
 
 namespace Vorn::App {
 
@@ -24,6 +25,7 @@ Content Content::Make() {
     c.bubbleSelected = Kind("bubbleSelected", Pictures::ballSelected, {0.58f, 0.88f, 1.00f, 1});
     c.bubbleFail = Kind("bubbleFail", Pictures::ballFail, {0.93f, 0.36f, 0.36f, 1});
     c.sounds = Sounds::Make();
+    c.levels = JsonHelper::FromJson(defaultLevels);
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ProceduralSounds.h"
+#include "levels/TileLevelData.h"
 #include "platform/tiles/TileRef.h"
 
 namespace Vorn::App {
@@ -24,6 +25,8 @@ struct Content {
     Platform::TileRef bubbleFail;
 
     Sounds sounds;
+    // `defaultLevels` read, as the level store would read it.
+    std::vector<TileLevelData> levels;
 
     // Tile id i of a level file is levelTiles()[i].
     std::vector<Platform::TileRef> levelTiles() const {

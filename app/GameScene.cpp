@@ -319,6 +319,7 @@ void BuildBoard(Build& b) {
     levels.background = floor;
     levels.backTile = content.floor;
     levels.defaultLevels = std::string(defaultLevels);
+    levels.defaultLevelRecords = content.levels;
     levels.useSavedLevels = true;
     out.levels = levels;
 

@@ -46,13 +46,25 @@ void LevelManagerDatas::Awake() {
     } else if (useSavedLevels) {
         ReadStoredLevels();
     } else {
+        ReadDefaultLevels();
+    }
+}
+
+void LevelManagerDatas::ReadDefaultLevels() {
+    if (defaultLevelRecords.empty()) {
         tileLevelDatas = ReadList(defaultLevels, "defaultLevels");
+    } else {
+        tileLevelDatas = defaultLevelRecords;
     }
 }
 
 void LevelManagerDatas::ReadStoredLevels() {
     const std::string stored = savedLevels();
     debugSavedLevels = stored;
+    if (stored == defaultLevels) {
+        ReadDefaultLevels();
+        return;
+    }
     LevelListError error;
     if (JsonHelper::TryFromJson(stored, tileLevelDatas, error))
         return;
@@ -69,7 +81,7 @@ void LevelManagerDatas::ReadStoredLevels() {
         "LevelManagerDatas: the stored levels (\"{}\") are not a level list: {}; the text is "
         "kept in {} and the shipped levels are used",
         savedLevelsKey, error.ToString(), aside));
-    tileLevelDatas = ReadList(defaultLevels, "defaultLevels");
+    ReadDefaultLevels();
 }
 
 void LevelManagerDatas::Start() {

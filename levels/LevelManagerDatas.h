@@ -37,6 +37,9 @@ public:
     int32_t countMaxLevels = 30;
     std::string key = "LevelData";
     std::string defaultLevels;
+    // What `defaultLevels` reads as, when the caller has read it already (the app does so on
+    // a worker while the window opens); empty: Awake reads the text.
+    std::vector<TileLevelData> defaultLevelRecords;
     std::string debugSavedLevels;
     bool useSavedLevels = false;
     bool useDebugLevels = false;
@@ -101,6 +104,7 @@ protected:
 
 private:
     void ReadStoredLevels();
+    void ReadDefaultLevels();
     Size2 ClampSize(Size2 size) const;
 
     Size2 currentSize_{};

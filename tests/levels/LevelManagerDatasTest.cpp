@@ -41,7 +41,8 @@ class Store : public ::testing::Test {
 protected:
     // Builds the store as the scene would: settings first, then Awake at the end of the build.
     LevelManagerDatas& Build(const std::string& defaults, bool useSaved = false,
-                             bool useDebug = false, const std::string& test = "") {
+                             bool useDebug = false, const std::string& test = "",
+                             const std::vector<TileLevelData>& defaultRecords = {}) {
         Platform::Scene::BuildScope build(rig.scene());
         field = &rig.scene().CreateObjectWith<BoardLayer>("field");
         floor = &rig.scene().CreateObjectWith<BoardLayer>("floor");
@@ -54,6 +55,7 @@ protected:
         s.useSavedLevels = useSaved;
         s.useDebugLevels = useDebug;
         s.testJson = test;
+        s.defaultLevelRecords = defaultRecords;
         return s;
     }
     std::vector<int> Scores(LevelManagerDatas& s) {
@@ -214,6 +216,20 @@ TEST_F(Store, WhereTheListComesFrom) {
 
     auto& shipped = Build(Levels(5));
     EXPECT_EQ(shipped.GetCountLevels(), 5);
+}
+
+TEST_F(Store, ShippedLevelsReadAheadAreTakenAsTheyAreUnlessThePlayerHasOwnLevels) {
+    // Marked so that a second read of the text would show.
+    std::vector<TileLevelData> readAhead = JsonHelper::FromJson(Levels(4));
+    readAhead[0].score = 99;
+    auto& fresh = Build(Levels(4), true, false, "", readAhead);
+    EXPECT_EQ(Scores(fresh), (std::vector<int>{99, 1, 2, 3}));
+    auto& shipped = Build(Levels(4), false, false, "", readAhead);
+    EXPECT_EQ(Scores(shipped), (std::vector<int>{99, 1, 2, 3}));
+
+    rig.preferences().SetString("savedLevels", Levels(2));
+    auto& own = Build(Levels(4), true, false, "", readAhead);
+    EXPECT_EQ(Scores(own), (std::vector<int>{0, 1}));
 }
 
 TEST_F(Store, AnUnreadableStoredCopyIsKeptAsideAndNotOverwritten) {
