@@ -85,6 +85,10 @@ TTF_Font* SdlRenderer::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end())
         return it->second;
     TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    // Unhinted, smoothed glyphs: the font's hinting program runs for every size and glyph,
+    // and costs as much as the rest of the first frame; at phone sizes it shows no better.
+    if (font)
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
     fonts_[pixelSize] = font;
     return font;
 }
