@@ -32,6 +32,28 @@ struct ShippedGame {
     }
 };
 
+// What the scene adds to a launch on the main thread: the game screen built on a fresh store
+// and its first frame stepped (the window, the drawing, and the content made on workers are
+// not in it).
+void SceneStart(benchmark::State& state) {
+    const App::Content content = App::Content::Make();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Platform::HeadlessRig rig;
+            rig.backend().SetScreenSize({1080, 1920});
+            state.ResumeTiming();
+            rig.context().preferences =
+                Platform::SqlitePreferences::Open(rig.dataFolder() / "preferences.sqlite3");
+            App::BuildGameScene(rig.scene(), content);
+            rig.Step();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SceneStart)->Unit(benchmark::kMillisecond);
+
 // A frame of play with nothing moving but the clock, the tutorial's finger and the banner.
 void FrameOfPlay(benchmark::State& state) {
     ShippedGame game;
