@@ -81,10 +81,18 @@ int main(int argc, char** argv) {
     context.files = std::make_unique<Platform::Files>(folder);
     context.log.AddSink(
         std::make_shared<Platform::FileLogSink>((folder / "twinslide.log").string()));
-    context.preferences = Platform::SqlitePreferences::Open(folder / "preferences.sqlite3");
     Platform::ContextScope scope(context);
-    if (options->listLevels)
+    // The store (a database file and its journal) opens beside the start of SDL as well. Its
+    // log lines go to the context's sinks, already in place: this thread logs nothing until
+    // the store is in.
+    auto preferencesOpened =
+        std::async(std::launch::async, [path = folder / "preferences.sqlite3"] {
+            return Platform::SqlitePreferences::Open(path);
+        });
+    if (options->listLevels) {
+        context.preferences = preferencesOpened.get();
         return ListLevels(context, contentMade.get());
+    }
 
     Platform::SdlEventScript script;
     if (!options->script.empty()) {
@@ -111,6 +119,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Platform::SdlBackend& sdl = *backend;
+    context.preferences = preferencesOpened.get();
     // Nothing sounds in the first frame, and loading SDL_mixer with its codecs and opening the
     // device take about as long as opening the window: both happen on a worker once the first
     // frame is up, and the device is installed as soon as it is ready.
