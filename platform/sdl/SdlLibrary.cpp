@@ -6,7 +6,7 @@ namespace Vorn::Platform {
 
 SdlLibrary::SdlLibrary(const char* file) : handle_(SDL_LoadObject(file)) {
     if (!handle_)
-        error_ = std::string("cannot load ") + file + ": " + SDL_GetError();
+        error_ = SDL_GetError();  // names the file and the loader's reason
 }
 
 SdlLibrary::~SdlLibrary() {

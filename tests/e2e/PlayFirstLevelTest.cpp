@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/storage/SqlitePreferences.h"
+#include "tests/ReadFile.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,9 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinAndKeepsIt) {
     Vorn::Platform::SqlitePreferences store(dir / "data" / "preferences.sqlite3");
     EXPECT_EQ(store.GetInt("lastOpenLevel_0"), 1) << "the win was not stored";
     EXPECT_GE(store.GetInt("levelStars_0_0").value_or(-1), 1);
+    // Sound is opened while the game runs, from a library loaded then.
+    const std::string log = Vorn::Testing::ReadFile(dir / "data" / "twinslide.log");
+    EXPECT_EQ(log.find("no sound"), std::string::npos) << log;
     fs::remove_all(dir);
 }
 
