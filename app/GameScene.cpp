@@ -711,6 +711,7 @@ void BuildConsentPanel(Build& b) {
     root.SetActive(false);
 
     scene.CreateObjectWith<PolicyChecker>("PolicyChecker").policyPanel = root;
+    b.out.keyboard->questions.emplace_back(root);
     b.out.consentPanel = root;
     b.out.acceptButton = accept;
     b.out.declineButton = decline;

@@ -35,6 +35,12 @@ Cell KeyboardControl::NextSelectable(bool backwards) const {
     return balls[static_cast<size_t>(i)];
 }
 
+bool KeyboardControl::PanelOpen() const {
+    return std::any_of(panels.begin(), panels.end(), [](const auto& panel) {
+        return panel && panel->gameObject().activeInHierarchy();
+    });
+}
+
 void KeyboardControl::Update() {
     const Input& input = Input::current();
     if (input.backKeyDown()) {
@@ -47,15 +53,19 @@ void KeyboardControl::Update() {
         onBack.Invoke();
         return;
     }
+    if (std::any_of(questions.begin(), questions.end(),
+                    [](const auto& screen) { return screen && screen->activeInHierarchy(); }))
+        return;
     if (input.GetKeyDown(Key::R) && gameManager) {
         for (auto& panel : panels) {
-            if (panel && panel->gameObject().activeInHierarchy()) panel->Hide(true);
+            if (panel && panel->gameObject().activeInHierarchy())
+                panel->Hide(true);
         }
         gameManager->Restart();
         return;
     }
     BubblesController* board = bubblesController.get();
-    if (!board || !board->canPlay())
+    if (!board || !board->canPlay() || PanelOpen())
         return;
     if (input.GetKeyDown(Key::Tab)) {
         const Cell next = NextSelectable(input.shiftHeld());

@@ -47,8 +47,10 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinAndKeepsIt) {
     const fs::path shot = dir / "shot.png";
     {
         std::ofstream script(dir / "script.txt");
-        // The first level needs one sideways split of its only ball.
-        script << "at 20 key right\n"
+        // The consent panel of a first start is answered with the mouse (Accept, in the
+        // default 540 x 960 window); the first level needs one sideways split of its ball.
+        script << "at 10 click 375 635\n"
+               << "at 20 key right\n"
                << "at 110 screenshot " << shot.string() << "\n"
                << "at 115 quit\n";
     }

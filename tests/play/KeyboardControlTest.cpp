@@ -27,13 +27,8 @@ protected:
     }
 
     // Two balls: (2, 2) can be tapped, (4, 4) starts selected.
-    BoardScene scene{{Level({"#######",
-                             "#...o.#",
-                             "#.....#",
-                             "#.o...#",
-                             "#.....#",
-                             "#######"},
-                            2)}};
+    BoardScene scene{
+        {Level({"#######", "#...o.#", "#.....#", "#.o...#", "#.....#", "#######"}, 2)}};
     KeyboardControl* keys = nullptr;
     int backs = 0;
 };
@@ -71,6 +66,37 @@ TEST_F(Keyboard, TheBackKeyClosesTheOpenPanelFirst) {
     EXPECT_EQ(backs, 0);
     Press(Key::Escape);
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(Keyboard, NoKeyReachesTheBoardUnderAnOpenPanelOrAQuestion) {
+    auto& panel = scene.rig.scene().CreateObjectWith<AnimatedPanel>("Panel");
+    panel.gameObject().SetActive(false);
+    auto& question = scene.rig.scene().CreateObject("Question");
+    keys->panels = {panel};
+    keys->questions = {question};
+
+    panel.Show();
+    for (Key key : {Key::Tab, Key::Left})
+        Press(key);
+    scene.rig.StepSeconds(0.5);
+    EXPECT_EQ(scene.rules->currentSelected, (Cell{4, 4, 0}));
+    EXPECT_EQ(scene.game->currentBubbles(), 2);
+    Press(Key::Escape);
+    scene.rig.StepSeconds(1);
+
+    // The question takes R too, but not the back key.
+    for (Key key : {Key::Tab, Key::Left, Key::R})
+        Press(key);
+    scene.rig.StepSeconds(0.5);
+    EXPECT_EQ(scene.rules->currentSelected, (Cell{4, 4, 0}));
+    EXPECT_EQ(LevelManager::GetLevelAttempts(0, 0), 0);
+    Press(Key::Escape);
+    EXPECT_EQ(backs, 1);
+
+    question.SetActive(false);
+    Press(Key::Left);
+    scene.rig.StepSeconds(0.5);
+    EXPECT_EQ(scene.game->currentBubbles(), 1);
 }
 
 }  // namespace
