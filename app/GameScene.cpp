@@ -311,16 +311,11 @@ void BuildBoard(Build& b) {
     out.field = field;
     out.balls = balls;
 
-    auto& levels = scene.CreateObjectWith<LevelManagerDatas>("LevelManager");
+    auto& levels = BuildLevelStore(scene, content);
     levels.camera = camera;
     levels.grid = grid;
-    levels.tiles = content.levelTiles();
     levels.tilemap = field;
     levels.background = floor;
-    levels.backTile = content.floor;
-    levels.defaultLevels = std::string(defaultLevels);
-    levels.defaultLevelRecords = content.levels;
-    levels.useSavedLevels = true;
     out.levels = levels;
 
     auto& stars = scene.CreateObjectWith<StarController>("StarController");
@@ -718,6 +713,16 @@ void BuildConsentPanel(Build& b) {
 }
 
 }  // namespace
+
+LevelManagerDatas& BuildLevelStore(Scene& scene, const Content& content) {
+    auto& levels = scene.CreateObjectWith<LevelManagerDatas>("LevelManager");
+    levels.tiles = content.levelTiles();
+    levels.backTile = content.floor;
+    levels.defaultLevels = std::string(defaultLevels);
+    levels.defaultLevelRecords = content.levels;
+    levels.useSavedLevels = true;
+    return levels;
+}
 
 GameScene BuildGameScene(Scene& scene, const Content& content, const GameSettings& settings) {
     GameScene built;

@@ -116,4 +116,8 @@ struct GameScene {
 GameScene BuildGameScene(Platform::Scene& scene, const Content& content,
                          const GameSettings& settings = {});
 
+// The game's level store alone (the shipped list, or the player's saved copy), without the
+// board it builds onto: enough to read the levels and the progress.
+LevelManagerDatas& BuildLevelStore(Platform::Scene& scene, const Content& content);
+
 }  // namespace Vorn::App

@@ -47,11 +47,17 @@ OpenedAudio OpenAudio() {
     return opened;
 }
 
+// Reads the levels and the progress only: a listing is not a session of play.
 int ListLevels(Platform::Context& context, const App::Content& content) {
     context.engine =
         std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
-    App::GameScene scene = App::BuildGameScene(context.engine->scene(), content);
-    for (const std::string& line : App::ListLevels(*scene.levels))
+    Platform::Scene& scene = context.engine->scene();
+    LevelManagerDatas* levels = nullptr;
+    {
+        Platform::Scene::BuildScope build(scene);
+        levels = &App::BuildLevelStore(scene, content);
+    }
+    for (const std::string& line : App::ListLevels(*levels))
         std::puts(line.c_str());
     return 0;
 }

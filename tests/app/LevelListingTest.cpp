@@ -25,16 +25,21 @@ TEST(GameScene, EmbedsTheShippedListAndKeepsMaxLevelAtItsCount) {
     EXPECT_EQ(scene.levels->maxLevel, scene.levels->GetCountLevels());
 }
 
+// The listing reads the level store alone, as `twinslide --list-levels` builds it.
 TEST(LevelListing, ShowsProgressAndTheOpenLevels) {
     Platform::HeadlessRig rig;
     App::Content content = App::Content::Make();
-    App::GameScene scene = App::BuildGameScene(rig.scene(), content);
-    scene.levels->currentLevelID = 0;
-    scene.levels->FinishLevel(2, 65);
+    LevelManagerDatas* levels = nullptr;
+    {
+        Platform::Scene::BuildScope build(rig.scene());
+        levels = &App::BuildLevelStore(rig.scene(), content);
+    }
+    levels->currentLevelID = 0;
+    levels->FinishLevel(2, 65);
     LevelManager::SetLevelAttempts(0, 0, 3);
 
-    const auto lines = App::ListLevels(*scene.levels);
-    ASSERT_EQ(static_cast<int>(lines.size()), scene.levels->GetCountLevels());
+    const auto lines = App::ListLevels(*levels);
+    ASSERT_EQ(static_cast<int>(lines.size()), levels->GetCountLevels());
     EXPECT_EQ(lines[0], "level  1   4x4   moves  1  stars 2  best 01:05  attempts   3  open");
     EXPECT_NE(lines[1].find("stars -  best  none  attempts   0  open"), std::string::npos);
     EXPECT_NE(lines[2].find("locked"), std::string::npos);
