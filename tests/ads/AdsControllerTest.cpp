@@ -16,6 +16,7 @@
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/LogConsole.h"
+#include "tests/platform/sdk/QuickAdNetwork.h"
 #include "tests/platform/sdk/SilentAds.h"
 
 using namespace Vorn::Platform;
@@ -41,15 +42,7 @@ using Configure = std::function<void(AdsController&, AdsSettings&)>;
 // A headless engine with a local ad network (short delays, 2 s videos) as the context's SDK.
 class AdsRig {
 public:
-    AdsRig() {
-        LocalAdNetwork::Options options;
-        options.fetchSeconds = 0.5;
-        options.bannerLoadSeconds = 0.25;
-        options.videoSeconds = 2;
-        auto made = std::make_unique<LocalAdNetwork>(options);
-        net = made.get();
-        AdsSdk::defaultInstance(std::move(made));
-    }
+    AdsRig() { net = Vorn::Testing::InstallQuickAdNetwork(); }
 
     // The scene's controller with its settings, configured before it awakes; not started.
     AdsController& Build(const Configure& configure = {}) {

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessRig.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "tests/platform/sdk/QuickAdNetwork.h"
 
 using namespace Vorn::Platform;
 
@@ -38,13 +39,7 @@ protected:
 class NetworkRig {
 public:
     NetworkRig() {
-        LocalAdNetwork::Options options;
-        options.fetchSeconds = 0.5;
-        options.bannerLoadSeconds = 0.25;
-        options.videoSeconds = 2;
-        auto made = std::make_unique<LocalAdNetwork>(options);
-        net = made.get();
-        AdsSdk::defaultInstance(std::move(made));
+        net = Vorn::Testing::InstallQuickAdNetwork();
         for (auto [kind, who] :
              {std::pair{AdKind::Interstitial, "interstitial"}, std::pair{AdKind::Video, "video"},
               std::pair{AdKind::Incentivized, "incentivized"}}) {
