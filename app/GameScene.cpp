@@ -156,20 +156,22 @@ Button& Control(Build& b, const char* name, GameObject& parent, const Placement&
     return button;
 }
 
-// A row of buttons, centred whatever number of them is shown.
-GameObject& ButtonRow(Build& b, GameObject& parent, const Placement& at) {
-    GameObject& row = Element(b.scene, "Buttons", parent, at);
+// A row centred whatever number of its children is shown.
+GameObject& CentredRow(Build& b, const char* name, GameObject& parent, const Placement& at,
+                       float spacing) {
+    GameObject& row = Element(b.scene, name, parent, at);
     auto& layout = row.AddComponent<Platform::HorizontalLayoutGroup>();
-    layout.spacing = 40;
+    layout.spacing = spacing;
     layout.childAlignment = TextAnchor::MiddleCenter;
     return row;
 }
 
+GameObject& ButtonRow(Build& b, GameObject& parent, const Placement& at) {
+    return CentredRow(b, "Buttons", parent, at, 40);
+}
+
 CountPanel& StarRow(Build& b, GameObject& parent, const Placement& at) {
-    GameObject& row = Element(b.scene, "Stars", parent, at);
-    auto& layout = row.AddComponent<Platform::HorizontalLayoutGroup>();
-    layout.spacing = 20;
-    layout.childAlignment = TextAnchor::MiddleCenter;
+    GameObject& row = CentredRow(b, "Stars", parent, at, 20);
     auto& stars = row.AddComponent<CountPanel>();
     stars.behaviour = CountPanel::ChangeColor;
     stars.colorOn = Look::gold;
