@@ -11,19 +11,22 @@ int ControlTypeSwitch::StoredType() {
 }
 
 void ControlTypeSwitch::Restore() {
-    Apply(StoredType());
+    const int type = StoredType();
+    if (bubblesController)
+        bubblesController->RestoreTypeControl(type);
+    ShowCaption(type);
 }
 
 void ControlTypeSwitch::Toggle() {
     const int current = bubblesController ? bubblesController->currentControlType : StoredType();
     const int next = current == swipes ? buttons : swipes;
     PlayerData::SetInt(key, next);
-    Apply(next);
+    if (bubblesController)
+        bubblesController->SetTypeControl(next);
+    ShowCaption(next);
 }
 
-void ControlTypeSwitch::Apply(int type) {
-    if (bubblesController)
-        bubblesController->SetTypeControl(type);
+void ControlTypeSwitch::ShowCaption(int type) {
     if (caption)
         caption->text(type == swipes ? "Use arrows" : "Use swipes");
 }

@@ -27,7 +27,8 @@ public:
     Platform::Ref<Game::Twinslide::BubblesController> bubblesController;
     Platform::Ref<Platform::Text> caption;
 
-    // Applies the stored type (buttons when none is stored, or a value that is neither).
+    // Applies the stored type (buttons when none is stored, or a value that is neither),
+    // without reporting it: only a player's switch is a change.
     void Restore();
     // Changes to the other type and stores it.
     void Toggle();
@@ -35,7 +36,7 @@ public:
     static int StoredType();
 
 private:
-    void Apply(int type);
+    void ShowCaption(int type);
 };
 
 }  // namespace Vorn::App

@@ -455,8 +455,12 @@ bool BubblesController::checkContains(Cell point) const {
 }
 
 void BubblesController::SetTypeControl(int id) {
-    currentControlType = id;
     AnalyticsController::ChangeControlType(id);
+    RestoreTypeControl(id);
+}
+
+void BubblesController::RestoreTypeControl(int id) {
+    currentControlType = id;
     if (id == 1) {
         useMoveButtons = false;
         if (swipeDetector) {

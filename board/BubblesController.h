@@ -147,6 +147,9 @@ public:
 
     // Input.
     void SetTypeControl(int id);
+    // The same change without the analytics report: putting back the player's stored choice
+    // at launch is not a change of control type.
+    void RestoreTypeControl(int id);
     void StartTutorial();
     void ButtonPressed(Platform::GameObject* button);
     void ButtonPressed(Cell direction);

@@ -299,6 +299,18 @@ TEST_F(ShippedScene, TheControlTypeIsRememberedBetweenLaunches) {
     EXPECT_TRUE(Shown(leftArrow) || Shown(rightArrow) || Shown(upArrow) || Shown(downArrow));
 }
 
+TEST_F(ShippedScene, OnlyThePlayersSwitchReportsAChangeOfControlType) {
+    rig.preferences().SetInt("controlType", 1);
+    rig.preferences().SetInt("lastOpenLevel_0", 1);  // no tutorial to ask for the buttons
+    Launch();
+    AcceptConsent();
+    ASSERT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::swipes);
+    EXPECT_TRUE(Events("ChangeControlType").empty());
+    Click(scene.controlTypeButton);
+    EXPECT_EQ(Events("ChangeControlType"),
+              std::vector<std::string>{"ChangeControlType ControlType=0"});
+}
+
 TEST_F(ShippedScene, TheFirstLevelsTutorialTurnsSwipesBackToButtons) {
     rig.preferences().SetInt("controlType", 1);
     Launch();
