@@ -12,8 +12,8 @@ struct AppOptions {
     int height = 960;
     bool fullscreen = false;
     bool listLevels = false;
-    std::string script;  // a file of scripted input events (for tests and benchmarks)
-    long frames = 0;     // quit after this many frames; 0 runs until the window closes
+    std::string script;             // a file of scripted input events (for tests and benchmarks)
+    long frames = 0;                // quit after this many frames; 0 runs until the window closes
     bool reportFirstFrame = false;  // print the wall-clock time of the first presented frame
 
     // The options, or the exit status when the program should end at once (help: 0, a bad

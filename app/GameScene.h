@@ -1,10 +1,6 @@
-// The scene builder: every object, setting and binding of the shipped game, in one place.
-//
-// The game screen, top to bottom: the top bar (level number, moves left, stopwatch), the
-// board between the bars, the bottom bar (restart, level information, control type) lifted
-// clear of the ad banner; over them the first level's tutorial, the win, lose and
-// information panels and the consent panel. The ads controller, with its placeholder ad on a
-// canvas of its own, is kept across scene loads; a later build finds it and uses it.
+// The scene builder: every object, setting and binding of the shipped game. This file puts
+// the parts together; each part of the scene has a file of its own (SceneBuild.h lists
+// them), and what they share lives in SceneBuild.
 #pragma once
 
 #include <array>

@@ -1,0 +1,291 @@
+// The game screen, top to bottom: the top bar (level number, moves left, stopwatch), the
+// board between the bars, the bottom bar (restart, level information, control type) lifted
+// clear of the ad banner; over them the first level's tutorial and the win, lose and
+// information panels.
+#include "app/SceneBuild.h"
+
+#include <fmt/format.h>
+
+#include "ads/AdBannerUIAdaptive.h"
+#include "app/BoardFraming.h"
+#include "app/ControlTypeSwitch.h"
+#include "app/LevelStarter.h"
+#include "app/ProceduralArt.h"
+#include "board/BubblesController.h"
+#include "board/StarController.h"
+#include "levels/LevelManagerDatas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "play/GameManager.h"
+#include "play/KeyboardControl.h"
+#include "play/TutorialScript.h"
+#include "ui/AnimatedPanel.h"
+#include "ui/CountPanel.h"
+
+namespace Vorn::App {
+
+using Core::AdsSystem::AdBannerUIAdaptive;
+using Core::UIControls::CountPanel;
+using Game::Twinslide::GameManager;
+using Platform::Button;
+using Platform::GameObject;
+using Platform::Image;
+using Platform::Ref;
+using Platform::Scene;
+using Platform::Text;
+using Platform::TextAnchor;
+using Platform::Vector3;
+using Widgets::At;
+using Widgets::Element;
+using Widgets::Fill;
+using Widgets::Label;
+using Widgets::Picture;
+using Widgets::Placement;
+
+namespace {
+
+// Level number, moves left and the stopwatch, in three columns.
+void BuildTopBar(SceneBuild& b, GameObject& screen) {
+    Image& bar =
+        Picture(b.scene, "TopBar", screen, Widgets::TopBand(Look::topBarHeight, Look::margin),
+                Pictures::panel, Look::bar);
+    const auto column = [&](const char* name, int index, const char* caption,
+                            float valueSize) -> Text& {
+        const float from = static_cast<float>(index) / 3;
+        GameObject& part = Element(b.scene, name, bar.gameObject(),
+                                   Widgets::Span({from, 0}, {from + 1.0f / 3, 1}));
+        Label(b.scene, "Caption", part, At({0.5f, 1}, {0, -54}, {320, 56}), caption,
+              Look::captionSize, Look::muted);
+        return Label(b.scene, "Value", part, At({0.5f, 0}, {0, 86}, {320, 130}), "", valueSize,
+                     Look::text);
+    };
+    Text& level = column("Level", 0, "LEVEL", Look::valueSize);
+    Text& moves = column("Moves", 1, "MOVES", Look::movesSize);
+    Text& time = column("Time", 2, "TIME", Look::valueSize);
+
+    b.out.levels->currentLevelText = {Ref<Text>(level)};
+    b.out.game->countBubbles = {Ref<Text>(moves)};
+    b.out.game->timeText = time;
+    b.out.levelNumber = level;
+    b.out.movesLeft = moves;
+    b.out.stopwatch = time;
+    b.out.topBar = bar.rectTransform();
+    b.out.framing->topBar = bar.rectTransform();
+}
+
+// Restart, level information and the control-type switch, on a bar that a full-screen
+// column keeps above the ad banner.
+void BuildBottomBar(SceneBuild& b, GameObject& screen) {
+    GameScene& out = b.out;
+    GameObject& dockObject = Element(b.scene, "BottomDock", screen, Fill());
+    auto& dock = dockObject.AddComponent<Platform::VerticalLayoutGroup>();
+    dock.childAlignment = TextAnchor::LowerCenter;
+    dock.childControlWidth = true;
+    dock.padding.left = static_cast<int>(Look::margin);
+    dock.padding.right = static_cast<int>(Look::margin);
+    auto& banner = dockObject.AddComponent<AdBannerUIAdaptive>();
+    banner.verticalLayoutGroup = dock;
+    out.bottomDock = dock;
+    out.bannerPadding = banner;
+
+    GameObject& bar =
+        Element(b.scene, "BottomBar", dockObject, At({0.5f, 0}, {}, {0, Look::bottomBarHeight}));
+    auto& row = bar.AddComponent<Platform::HorizontalLayoutGroup>();
+    row.spacing = Look::spacing;
+    row.childControlWidth = true;
+    row.childControlHeight = true;
+
+    const Placement cell = At({0.5f, 0.5f}, {}, Look::buttonFace);
+    Button& restart = Control(b, "Restart", bar, cell, "Restart", Look::quiet);
+    restart.onClick.Add(out.starter.get(), &LevelStarter::Restart);
+    // Bound by the information panel, which knows what it shows.
+    Button& info = Control(b, "Info", bar, cell, "Info", Look::quiet);
+    Button& control = Control(b, "ControlType", bar, cell, "Use swipes", Look::accent);
+    auto& controlType = control.gameObject().AddComponent<ControlTypeSwitch>();
+    controlType.bubblesController = out.rules;
+    controlType.caption = Widgets::CaptionOf(control);
+    control.onClick.Add(&controlType, &ControlTypeSwitch::Toggle);
+    out.rules->buttonControl = control;
+    out.starter->controlType = controlType;
+
+    out.restartButton = restart;
+    out.infoButton = info;
+    out.controlTypeButton = control;
+    out.controlType = controlType;
+    out.bottomBar = Platform::RectTransform::On(bar);
+    out.framing->bottomBar = out.bottomBar;
+}
+
+// The first level's tutorial: the screen darkened around a hole over the direction button to
+// press, a fingertip rocking beside it and a hint. It only shows; the pointer goes through
+// it to the board.
+void BuildTutorial(SceneBuild& b, GameObject& screen) {
+    Scene& scene = b.scene;
+    GameObject& root = Element(scene, "Tutorial", screen, Fill());
+    root.AddComponent<Platform::CanvasGroup>().blocksRaycasts = false;
+    auto& tutorial = root.AddComponent<TutorialScript>();
+
+    GameObject& overlay = Element(scene, "Overlay", root, Fill());
+    GameObject& mask = Element(scene, "Mask", overlay, At({0.5f, 0.5f}, {}, {0, 0}));
+    GameObject& hole = Element(scene, "Hole", mask, At({0.5f, 0.5f}, {}, {0, 0}));
+    // Four shades meet at the hole's edges; scaling the hole moves them all.
+    constexpr float h = Look::tutorialHole / 2;
+    constexpr float far = 6000;
+    const Placement shades[] = {At({0.5f, 0.5f}, {0, h + far / 2}, {2 * far, far}),
+                                At({0.5f, 0.5f}, {0, -h - far / 2}, {2 * far, far}),
+                                At({0.5f, 0.5f}, {-h - far / 2, 0}, {far, 2 * h}),
+                                At({0.5f, 0.5f}, {h + far / 2, 0}, {far, 2 * h})};
+    for (const Placement& at : shades)
+        Picture(scene, "Shade", hole, at, "", Look::shade).raycastTarget = false;
+    Image& glow = Picture(scene, "Glow", hole, At({0.5f, 0.5f}, {}, {2 * h, 2 * h}),
+                          Pictures::panel, {1, 1, 1, 0.16f});
+    glow.raycastTarget = false;
+    Label(scene, "Hint", overlay,
+          At({0.5f, 1}, {0, -(Look::margin + Look::topBarHeight + 80)}, {1000, 80}),
+          "Tap the arrow to split the ball", Look::bodySize, Look::text);
+
+    GameObject& finger = Element(scene, "Finger", root, At({0.5f, 0.5f}, {}, {0, 0}));
+    GameObject& motion = Element(scene, "Motion", finger, At({0.5f, 0.5f}, {}, {0, 0}));
+    Picture(scene, "Tip", motion, At({0.5f, 0.5f}, {70, -80}, {110, 110}), Pictures::ball,
+            {1, 1, 1, 0.9f})
+        .raycastTarget = false;
+
+    tutorial.camera = b.out.camera;
+    tutorial.canvas = b.out.canvas;
+    tutorial.TutorialPanel = overlay;
+    tutorial.mask = Platform::RectTransform::On(mask);
+    tutorial.hole = Platform::RectTransform::On(hole);
+    tutorial.holeCenter = glow.gameObject();
+    tutorial.finger = Platform::RectTransform::On(finger);
+    tutorial.fingerObj = finger;
+    tutorial.fingerMoved = motion;
+    // The first level is one horizontal split; the tutorial points at the right arrow.
+    TutorialScript::TutorialStep split;
+    split.name = "Split the ball";
+    split.fingerAnimation = TutorialScript::FingerAnimation::moveH;
+    split.targetObj = b.out.moveButtons[1];
+    tutorial.tutorialSteps = {split};
+    overlay.SetActive(false);
+    finger.SetActive(false);
+
+    // The hole and the finger are placed in screen space when a step shows; when the board
+    // moves under them (the banner arrives, the window changes), they follow without the
+    // step starting over.
+    b.out.framing->onRefit.Add([shown = Ref<TutorialScript>(tutorial)] {
+        if (!shown || !shown->isShowing() || !shown->canvas)
+            return;
+        const auto step = static_cast<size_t>(shown->currentStep);
+        if (step >= shown->tutorialSteps.size() || !shown->tutorialSteps[step].targetObj)
+            return;
+        const Vector3 target = shown->tutorialSteps[step].targetObj->transform().position();
+        shown->SetHole(target, false);
+        if (shown->fingerObj) {
+            shown->fingerObj->transform().position(shown->worldToUISpace(*shown->canvas, target) +
+                                                   Vector3{0.5f, 0, 0});
+        }
+    });
+    b.out.rules->tutorialScript = tutorial;
+    b.out.tutorial = tutorial;
+}
+
+// ---- The panels
+
+void BuildWinPanel(SceneBuild& b, GameObject& screen) {
+    GameScene& out = b.out;
+    const PanelParts parts = PanelFrame(b, screen, "WinPanel", {900, 820});
+    AnimatedPanel& panel = parts.panel;
+    GameObject& card = parts.card;
+    Title(b, card, "Level complete");
+    CountPanel& stars = StarRow(b, card, At({0.5f, 0.5f}, {0, 60}, {820, 160}));
+    GameObject& row = ButtonRow(b, card, At({0.5f, 0}, {0, 140}, {820, 160}));
+    const Placement face = At({0.5f, 0.5f}, {}, Look::buttonFace);
+    Button& replay = Control(b, "Replay", row, face, "Replay", Look::quiet);
+    Button& next = Control(b, "Next", row, face, "Next", Look::accent);
+    HideOnClick(replay, panel);
+    replay.onClick.Add(out.starter.get(), &LevelStarter::Restart);
+    HideOnClick(next, panel);
+    next.onClick.Add(out.game.get(), &GameManager::NextLevel);
+
+    // The row shows as many stars as the level has; the game flow then lights the earned.
+    panel.onShow.Add([levels = out.levels, stars = Ref<CountPanel>(stars)] {
+        if (levels && stars)
+            stars->countMax(StarCells(levels->CurrentLevelData()));
+    });
+    out.game->panelWin = panel;
+    out.game->finishBtnNext = next.gameObject();
+    out.starController->finishStars = stars;
+    out.winPanel = panel;
+    out.winStars = stars;
+    out.nextButton = next;
+    out.replayButton = replay;
+}
+
+void BuildLosePanel(SceneBuild& b, GameObject& screen) {
+    GameScene& out = b.out;
+    const PanelParts parts = PanelFrame(b, screen, "LosePanel", {900, 680});
+    AnimatedPanel& panel = parts.panel;
+    GameObject& card = parts.card;
+    Title(b, card, "Level failed");
+    Label(b.scene, "Reason", card, At({0.5f, 0.5f}, {0, 50}, {840, 80}),
+          "Two balls met, or none could move", Look::bodySize, Look::muted);
+    GameObject& row = ButtonRow(b, card, At({0.5f, 0}, {0, 140}, {820, 160}));
+    Button& retry =
+        Control(b, "Retry", row, At({0.5f, 0.5f}, {}, {460, 140}), "Try again", Look::accent);
+    HideOnClick(retry, panel);
+    retry.onClick.Add(out.starter.get(), &LevelStarter::Restart);
+    out.game->panelLose = panel;
+    out.losePanel = panel;
+    out.retryButton = retry;
+}
+
+void BuildInfoPanel(SceneBuild& b, GameObject& screen) {
+    GameScene& out = b.out;
+    const PanelParts parts = PanelFrame(b, screen, "InfoPanel", {900, 860});
+    AnimatedPanel& panel = parts.panel;
+    GameObject& card = parts.card;
+    Text& title = Title(b, card, "");
+    CountPanel& stars = StarRow(b, card, At({0.5f, 0.5f}, {0, 140}, {820, 160}));
+    Text& best = Label(b.scene, "BestTime", card, At({0.5f, 0.5f}, {0, -10}, {820, 80}), "",
+                       Look::bodySize, Look::text);
+    Text& attempts = Label(b.scene, "Attempts", card, At({0.5f, 0.5f}, {0, -100}, {820, 80}), "",
+                           Look::bodySize, Look::text);
+    GameObject& row = ButtonRow(b, card, At({0.5f, 0}, {0, 140}, {820, 160}));
+    Button& close =
+        Control(b, "Close", row, At({0.5f, 0.5f}, {}, Look::buttonFace), "Close", Look::quiet);
+    HideOnClick(close, panel);
+
+    // The row's size before the game flow writes the best stars into it, so they are not
+    // clamped to the previous level's.
+    out.infoButton->onClick.Add([levels = out.levels, game = out.game, title = Ref<Text>(title),
+                                 stars = Ref<CountPanel>(stars)] {
+        if (!levels || !game)
+            return;
+        if (stars)
+            stars->countMax(StarCells(levels->CurrentLevelData()));
+        if (title)
+            title->text(fmt::format("Level {}", levels->currentLevelID + 1));
+        game->ShowInfoPanel();
+    });
+    out.game->panelInfo = panel;
+    out.game->infoBestTimeText = best;
+    out.game->infoAttemptsText = attempts;
+    out.game->infoStarPanel = stars;
+    out.infoPanel = panel;
+    out.infoStars = stars;
+    out.closeInfoButton = close;
+}
+
+}  // namespace
+
+void BuildGameScreen(SceneBuild& b, GameObject& screen) {
+    BuildTopBar(b, screen);
+    BuildBottomBar(b, screen);
+    BuildTutorial(b, screen);
+    BuildWinPanel(b, screen);
+    BuildLosePanel(b, screen);
+    BuildInfoPanel(b, screen);
+}
+
+}  // namespace Vorn::App

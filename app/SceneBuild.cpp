@@ -1,0 +1,121 @@
+#include "app/SceneBuild.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/ProceduralArt.h"
+#include "levels/TileIds.h"
+#include "levels/TileLevelData.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "play/KeyboardControl.h"
+#include "ui/AnimatedPanel.h"
+#include "ui/CountPanel.h"
+
+namespace Vorn::App {
+
+using Core::UIControls::CountPanel;
+using Platform::AudioSource;
+using Platform::Button;
+using Platform::GameObject;
+using Platform::Image;
+using Platform::Ref;
+using Platform::Scene;
+using Platform::Text;
+using Platform::TextAnchor;
+using Widgets::At;
+using Widgets::Element;
+using Widgets::Fill;
+using Widgets::Label;
+using Widgets::Picture;
+using Widgets::Placement;
+
+AudioSource& Sound(Scene& scene, const char* name, GameObject* parent,
+                   std::shared_ptr<const Platform::AudioClip> clip) {
+    auto& source = scene.CreateObjectWith<AudioSource>(name, parent);
+    source.clip = std::move(clip);
+    return source;
+}
+
+Button& Control(SceneBuild& b, const char* name, GameObject& parent, const Placement& at,
+                const char* caption, Color color) {
+    Button& button = Widgets::TextButton(b.scene, name, parent, at, caption, Look::buttonSize,
+                                         color, Look::text);
+    if (b.tap)
+        button.onClick.Add(b.tap, &AudioSource::Play);
+    return button;
+}
+
+GameObject& CentredRow(SceneBuild& b, const char* name, GameObject& parent, const Placement& at,
+                       float spacing) {
+    GameObject& row = Element(b.scene, name, parent, at);
+    auto& layout = row.AddComponent<Platform::HorizontalLayoutGroup>();
+    layout.spacing = spacing;
+    layout.childAlignment = TextAnchor::MiddleCenter;
+    return row;
+}
+
+GameObject& ButtonRow(SceneBuild& b, GameObject& parent, const Placement& at) {
+    return CentredRow(b, "Buttons", parent, at, 40);
+}
+
+CountPanel& StarRow(SceneBuild& b, GameObject& parent, const Placement& at) {
+    GameObject& row = CentredRow(b, "Stars", parent, at, 20);
+    auto& stars = row.AddComponent<CountPanel>();
+    stars.behaviour = CountPanel::ChangeColor;
+    stars.colorOn = Look::gold;
+    stars.colorOff = Look::starOff;
+    stars.countValue = IntRange(starIcons, 0);
+    for (int i = 0; i < starIcons; ++i) {
+        Image& icon = Picture(b.scene, fmt::format("Star{}", i + 1), row,
+                              At({0.5f, 0.5f}, {}, {Look::starIcon, Look::starIcon}),
+                              Pictures::starIcon, Look::starOff);
+        icon.raycastTarget = false;
+        stars.objects.emplace_back(icon.gameObject());
+    }
+    return stars;
+}
+
+int StarCells(const TileLevelData* level) {
+    if (!level)
+        return 0;
+    return static_cast<int>(std::count_if(level->tiles.begin(), level->tiles.end(),
+                                          [](int32_t id) { return TileIds::IsStar(id); }));
+}
+
+void HideOnClick(Button& button, AnimatedPanel& panel) {
+    button.onClick.Add([panel = Ref<AnimatedPanel>(panel)] {
+        if (panel)
+            panel->Hide(false);
+    });
+}
+
+PanelParts PanelFrame(SceneBuild& b, GameObject& parent, const char* name, Vector2 cardSize) {
+    GameObject& root = Element(b.scene, name, parent, Fill());
+    root.SetActive(false);
+    Image& backdrop = Picture(b.scene, "Backdrop", root, Fill(), "", Look::backdrop);
+    Image& card = Picture(b.scene, "Card", root, At({0.5f, 0.5f}, {0, Look::panelSlide}, cardSize),
+                          Pictures::panel, Look::card);
+    auto& group = card.gameObject().AddComponent<Platform::CanvasGroup>();
+    group.alpha = 0;
+
+    auto& panel = root.AddComponent<AnimatedPanel>();
+    panel.panel = group;
+    panel.background = backdrop.rectTransform();
+    panel.baseBackAlpha = Look::backdropAlpha;
+    panel.positionOffset = -Look::panelSlide;
+    panel.backTime = 0.3f;
+    panel.panelTime = 0.4f;
+    panel.tweenType = Platform::Ease::easeOutCubic;
+    b.out.keyboard->panels.emplace_back(panel);
+    return {panel, card.gameObject()};
+}
+
+Text& Title(SceneBuild& b, GameObject& card, const char* text) {
+    return Label(b.scene, "Title", card, At({0.5f, 1}, {0, -110}, {820, 110}), text,
+                 Look::titleSize, Look::text);
+}
+
+}  // namespace Vorn::App
