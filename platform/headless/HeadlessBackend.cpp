@@ -15,6 +15,7 @@ void HeadlessBackend::PollInput(Input& input) {
         input.KeyPressed(key);
         heldKeys_.push_back(key);  // a scripted key is a tap: released on the next frame
     }
+    input.ShiftHeld(shift_);
     input.SetTouches(touches_);
     pressed_.clear();
     released_.clear();

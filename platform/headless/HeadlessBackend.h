@@ -28,6 +28,7 @@ public:
     void PressPointer(int button = 0) { pressed_.push_back(button); }
     void ReleasePointer(int button = 0) { released_.push_back(button); }
     void PressKey(Key key) { keys_.push_back(key); }
+    void SetShift(bool held) { shift_ = held; }
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
     void RequestQuit() { quitRequested_ = true; }
@@ -43,6 +44,7 @@ private:
     std::vector<int> released_;
     std::vector<Key> keys_;
     std::vector<Key> heldKeys_;
+    bool shift_ = false;
     std::vector<Touch> touches_;
     Vector2 screenSize_{1080, 1920};
     bool quitRequested_ = false;

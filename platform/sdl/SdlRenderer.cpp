@@ -220,6 +220,9 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
                 continue;
             if (auto* image = object->GetComponent<Image>(); image && image->enabled()) {
                 Color tint = image->color;
+                tint.r *= image->stateTint.r;
+                tint.g *= image->stateTint.g;
+                tint.b *= image->stateTint.b;
                 tint.a = image->effectiveAlpha();
                 Rect r = image->rectTransform()->worldRect();
                 r.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);

@@ -15,6 +15,10 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color color = Color::white();
+    // A control's state (hovered, pressed, focused) lightens or darkens what it draws apart
+    // from `color`, so a tween of the colour and the state never overwrite each other.
+    // Channels above 1 lighten; the renderer clamps the product.
+    Color stateTint = Color::white();
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;

@@ -1,0 +1,207 @@
+#include "platform/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Context.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Vorn::Platform {
+
+namespace {
+
+Vector2 Centre(const Button& button) {
+    const Rect r = RectTransform::On(const_cast<GameObject&>(button.gameObject())).worldRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// The button a press at `hit` would reach: the nearest from `hit` up.
+Button* ButtonAbove(GameObject* hit) {
+    for (GameObject* object = hit; object; object = object->parent()) {
+        if (auto* button = object->GetComponent<Button>(); button && button->isActiveAndEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+Graphic* FaceOf(Button& button) {
+    return button.gameObject().GetComponent<Graphic>();
+}
+
+}  // namespace
+
+FocusNavigator* FocusNavigator::current() {
+    Context* context = Context::current();
+    if (!context || !context->engine)
+        return nullptr;
+    return context->engine->scene().FindObjectOfType<FocusNavigator>();
+}
+
+bool FocusNavigator::IsReachable(const Button& button) {
+    if (!button.gameObject().activeInHierarchy() || !button.IsInteractable())
+        return false;
+    const EventSystem* events = EventSystem::current();
+    if (!events)
+        return false;
+    const std::vector<RaycastResult> hits = events->RaycastAll(Centre(button));
+    return !hits.empty() && ButtonAbove(hits.front().gameObject.get()) == &button;
+}
+
+std::vector<Button*> FocusNavigator::Reachable() const {
+    std::vector<Button*> found;
+    for (Button* button : gameObject().scene().FindObjectsOfType<Button>()) {
+        if (IsReachable(*button))
+            found.push_back(button);
+    }
+    // Reading order; buttons whose centres lie within a few pixels count as one row.
+    std::stable_sort(found.begin(), found.end(), [](Button* a, Button* b) {
+        const Vector2 ca = Centre(*a);
+        const Vector2 cb = Centre(*b);
+        if (std::abs(ca.y - cb.y) > 4)
+            return ca.y > cb.y;
+        return ca.x < cb.x;
+    });
+    return found;
+}
+
+void FocusNavigator::Focus(Button* button) {
+    focused_ = button ? Ref<Button>(*button) : Ref<Button>();
+}
+
+void FocusNavigator::Update() {
+    if (focused_ && !IsReachable(*focused_))
+        focused_ = {};
+    const Input& input = Input::current();
+    if (!navigate)
+        return;
+    if (input.GetKeyDown(Key::Tab)) {
+        Step(input.shiftHeld());
+        return;
+    }
+    const struct {
+        Key key;
+        Vector2 direction;
+    } arrows[] = {
+        {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}, {Key::Up, {0, 1}}, {Key::Down, {0, -1}}};
+    for (const auto& arrow : arrows) {
+        if (input.GetKeyDown(arrow.key)) {
+            MoveTowards(arrow.direction);
+            return;
+        }
+    }
+    if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && focused_)
+        focused_->Click();
+}
+
+void FocusNavigator::Step(bool backwards) {
+    const std::vector<Button*> buttons = Reachable();
+    if (buttons.empty())
+        return;
+    const auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+    if (at == buttons.end()) {
+        Focus(backwards ? buttons.back() : buttons.front());
+        return;
+    }
+    const auto n = static_cast<long>(buttons.size());
+    const long i = (at - buttons.begin() + (backwards ? n - 1 : 1)) % n;
+    Focus(buttons[static_cast<size_t>(i)]);
+}
+
+void FocusNavigator::MoveTowards(Vector2 direction) {
+    const std::vector<Button*> buttons = Reachable();
+    if (buttons.empty())
+        return;
+    if (!focused_) {
+        Focus(buttons.front());
+        return;
+    }
+    // The nearest button that lies that way, a sideways step counting double.
+    const Vector2 from = Centre(*focused_);
+    Button* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (Button* button : buttons) {
+        if (button == focused_.get())
+            continue;
+        const Vector2 c = Centre(*button);
+        const float along = (c.x - from.x) * direction.x + (c.y - from.y) * direction.y;
+        const float across = std::abs((c.x - from.x) * direction.y - (c.y - from.y) * direction.x);
+        if (along <= 1)
+            continue;
+        const float cost = along + 2 * across;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = button;
+        }
+    }
+    if (best)
+        Focus(best);
+}
+
+void FocusNavigator::LateUpdate() {
+    ShowStates();
+    PlaceRing();
+}
+
+void FocusNavigator::ShowStates() {
+    const Input& input = Input::current();
+    Button* hovered = nullptr;
+    Button* held = nullptr;
+    if (const EventSystem* events = EventSystem::current()) {
+        if (GameObject* pressed = events->pressedObject())
+            held = ButtonAbove(pressed);
+        if (input.touchCount() == 0) {
+            const std::vector<RaycastResult> hits = events->RaycastAll(input.mousePosition());
+            if (!hits.empty())
+                hovered = ButtonAbove(hits.front().gameObject.get());
+        }
+    }
+    for (const Ref<Button>& button : tinted_) {
+        if (button) {
+            if (Graphic* face = FaceOf(*button))
+                face->stateTint = Color::white();
+        }
+    }
+    tinted_.clear();
+    const auto tint = [&](Button* button, Color state) {
+        if (!button || !button->IsInteractable())
+            return;
+        if (Graphic* face = FaceOf(*button)) {
+            face->stateTint = state;
+            tinted_.emplace_back(*button);
+        }
+    };
+    tint(focused_.get(), hoverTint);
+    tint(hovered, hoverTint);
+    tint(held, pressedTint);
+}
+
+void FocusNavigator::PlaceRing() {
+    RectTransform* frame = ring.get();
+    if (!frame)
+        return;
+    Button* button = focused_.get();
+    frame->gameObject().SetActive(button != nullptr);
+    if (!button)
+        return;
+    const Rect r = RectTransform::On(button->gameObject()).worldRect();
+    RectTransform* parent = frame->parentRectTransform();
+    if (!parent)
+        return;
+    // The frame's size is in its canvas's units, which may be scaled from the button's.
+    const Vector3 lowerLeft = parent->InverseTransformPoint({r.x, r.y, 0});
+    const Vector3 upperRight = parent->InverseTransformPoint({r.x + r.width, r.y + r.height, 0});
+    const float m = ringMargin;
+    frame->anchorMin({0.5f, 0.5f});
+    frame->anchorMax({0.5f, 0.5f});
+    frame->sizeDelta({upperRight.x - lowerLeft.x + 2 * m, upperRight.y - lowerLeft.y + 2 * m});
+    frame->position({r.x + r.width / 2, r.y + r.height / 2, 0});
+}
+
+}  // namespace Vorn::Platform

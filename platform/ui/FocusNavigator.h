@@ -1,0 +1,62 @@
+// Keyboard use of the UI, and the look of a button's state.
+//
+// One navigator per scene keeps a keyboard focus on one button: Tab and Shift+Tab step it
+// through the buttons in reading order (rows top to bottom, left to right in a row), the arrow
+// keys move it to the nearest button that way, and Enter or Space presses it. Only buttons the
+// pointer could press count: active, usable, and topmost at their own centre, so nothing
+// under an open panel or a backdrop takes the focus, and the focus leaves a button that a
+// panel has come to cover. While `navigate` is off (a board that takes the arrow keys for
+// itself), the keys do nothing here.
+//
+// A focus frame (`ring`, an element on a canvas drawn above the others) is laid over the
+// focused button, a little larger, and hidden when nothing has the focus. Every button's
+// picture shows its state by `Graphic::stateTint`: lighter while the mouse is over it or it
+// has the focus, darker while it is held down.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Vector.h"
+
+namespace Vorn::Platform {
+
+class Button;
+class RectTransform;
+
+class FocusNavigator : public Component {
+public:
+    static constexpr Color hoverTint{1.18f, 1.18f, 1.18f, 1};
+    static constexpr Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+
+    Ref<RectTransform> ring;
+    float ringMargin = 12;  // canvas units round the button
+    bool navigate = true;
+
+    // The navigator of the running scene, or nullptr.
+    static FocusNavigator* current();
+
+    Button* focused() const { return focused_.get(); }
+    // Puts the focus on `button` (nullptr clears it).
+    void Focus(Button* button);
+    // The buttons the focus may go to now, in reading order.
+    std::vector<Button*> Reachable() const;
+    // Whether the pointer could press `button` now: usable and topmost at its centre.
+    static bool IsReachable(const Button& button);
+
+protected:
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    void Step(bool backwards);
+    void MoveTowards(Vector2 direction);
+    void ShowStates();
+    void PlaceRing();
+
+    Ref<Button> focused_;
+    std::vector<Ref<Button>> tinted_;
+};
+
+}  // namespace Vorn::Platform

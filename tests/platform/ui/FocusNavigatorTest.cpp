@@ -1,0 +1,122 @@
+// Keyboard focus: what the keys reach, where the arrows go, and the look of a button's state.
+#include <gtest/gtest.h>
+
+#include "platform/ui/FocusNavigator.h"
+#include "tests/platform/ui/UiScene.h"
+
+using namespace Vorn::Platform;
+using Vorn::Platform::Testing::UiScene;
+
+namespace {
+
+class Focus : public ::testing::Test {
+protected:
+    Focus() {
+        // A grid of two rows: A B on top, C D below, with a panel that can cover the top row.
+        a = &ui.AddButton("A", {-200, 200}, {150, 100});
+        b = &ui.AddButton("B", {200, 200}, {150, 100});
+        c = &ui.AddButton("C", {-200, -200}, {150, 100});
+        d = &ui.AddButton("D", {200, -200}, {150, 100});
+        cover = &ui.AddImage("Cover", {0, 200}, {900, 300}).gameObject();
+        cover->SetActive(false);
+        auto& frame = ui.Element("Ring", {}, {10, 10});
+        frame.gameObject().AddComponent<Image>().raycastTarget = false;
+        focus = &ui.rig.scene().CreateObjectWith<FocusNavigator>("Focus");
+        focus->ring = frame;
+        ui.rig.Step();
+    }
+    void Press(Key key, bool shift = false) {
+        ui.rig.backend().SetShift(shift);
+        ui.rig.backend().PressKey(key);
+        ui.rig.Step();
+        ui.rig.backend().SetShift(false);
+    }
+    std::string Focused() const {
+        return focus->focused() ? focus->focused()->gameObject().name() : "none";
+    }
+
+    UiScene ui;
+    Button* a = nullptr;
+    Button* b = nullptr;
+    Button* c = nullptr;
+    Button* d = nullptr;
+    GameObject* cover = nullptr;
+    FocusNavigator* focus = nullptr;
+};
+
+TEST_F(Focus, TabStepsInReadingOrderAndArrowsGoToTheNearestButtonThatWay) {
+    const struct {
+        Key key;
+        bool shift;
+        const char* then;
+    } steps[] = {{Key::Tab, false, "A"},  {Key::Tab, false, "B"},   {Key::Tab, false, "C"},
+                 {Key::Tab, false, "D"},  {Key::Tab, false, "A"},   {Key::Tab, true, "D"},
+                 {Key::Up, false, "B"},   {Key::Left, false, "A"},  {Key::Left, false, "A"},
+                 {Key::Down, false, "C"}, {Key::Right, false, "D"}, {Key::Down, false, "D"}};
+    for (const auto& step : steps) {
+        Press(step.key, step.shift);
+        EXPECT_EQ(Focused(), step.then);
+    }
+}
+
+TEST_F(Focus, EnterAndSpacePressTheFocusedButton) {
+    focus->Focus(b);
+    Press(Key::Enter);
+    Press(Key::Space);
+    EXPECT_EQ(ui.clicks, (std::vector<std::string>{"B", "B"}));
+    b->interactable = false;
+    Press(Key::Enter);
+    EXPECT_EQ(ui.clicks.size(), 2u);
+    EXPECT_EQ(Focused(), "none") << "a button that cannot be used loses the focus";
+}
+
+TEST_F(Focus, NothingUnderAPanelTakesTheFocusAndTheFocusLeavesWhatIsCovered) {
+    focus->Focus(a);
+    ui.rig.Step();
+    cover->SetActive(true);
+    ui.rig.Step();
+    EXPECT_EQ(Focused(), "none");
+    for (int i = 0; i < 4; ++i) {
+        Press(Key::Tab);
+        EXPECT_TRUE(Focused() == "C" || Focused() == "D") << Focused();
+    }
+    Press(Key::Enter);
+    for (const std::string& click : ui.clicks)
+        EXPECT_TRUE(click == "C" || click == "D") << click;
+}
+
+TEST_F(Focus, KeysDoNothingWhileNavigationIsOff) {
+    focus->navigate = false;
+    focus->Focus(a);
+    for (Key key : {Key::Tab, Key::Right, Key::Enter})
+        Press(key);
+    EXPECT_EQ(Focused(), "A");
+    EXPECT_TRUE(ui.clicks.empty());
+}
+
+TEST_F(Focus, TheRingCoversTheFocusedButtonAndButtonsShowTheirState) {
+    EXPECT_FALSE(focus->ring->gameObject().activeSelf());
+    focus->Focus(d);
+    ui.rig.Step();
+    ASSERT_TRUE(focus->ring->gameObject().activeSelf());
+    const Rect ring = focus->ring->worldRect();
+    const Rect button = RectTransform::On(d->gameObject()).worldRect();
+    EXPECT_LT(ring.x, button.x);
+    EXPECT_GT(ring.x + ring.width, button.x + button.width);
+    EXPECT_LT(ring.y, button.y);
+    EXPECT_GT(ring.y + ring.height, button.y + button.height);
+
+    const auto tint = [](Button* of) { return of->GetComponent<Image>()->stateTint; };
+    EXPECT_EQ(tint(d), FocusNavigator::hoverTint);
+    ui.rig.backend().SetPointer(UiScene::Centre(*a));
+    ui.rig.Step();
+    EXPECT_EQ(tint(a), FocusNavigator::hoverTint);
+    EXPECT_EQ(tint(b), Color::white());
+    ui.Press(UiScene::Centre(*a));
+    EXPECT_EQ(tint(a), FocusNavigator::pressedTint);
+    ui.Release(UiScene::Centre(*c));
+    EXPECT_EQ(tint(a), Color::white());
+    EXPECT_EQ(tint(c), FocusNavigator::hoverTint);
+}
+
+}  // namespace
