@@ -156,10 +156,12 @@ Platform::Routine AdsController::Initialize() {
 }
 
 void AdsController::Update() {
-    if (!ready || !Platform::Input::current().backKeyDown())
+    Platform::Input& input = Platform::Input::current();
+    if (!ready || !input.backKeyDown() || input.backKeyTaken())
         return;
-    if (AdsSdk* sdk = Sdk())
-        sdk->OnBackPressed();
+    // An ad the back key closes takes the key: what the ad covered stays as it was.
+    if (AdsSdk* sdk = Sdk(); sdk && sdk->OnBackPressed())
+        input.TakeBackKey();
 }
 
 void AdsController::Init() {

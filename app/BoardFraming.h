@@ -1,5 +1,7 @@
-// Keeps the board framed in the part of the screen the bars leave free: between the bottom
-// edge of the top bar and the top edge of the bottom bar (which rises with the ad banner).
+// Keeps the board framed in the part of the screen the bars leave free: inside `area` (the
+// screen above the ad banner), below the top bar, above the bottom bar, right of the left bar
+// and left of the right bar. Any of them may be unset; a bar that is hidden does not count.
+// A portrait screen has bars above and below the board, a landscape one beside it.
 //
 // The camera fitting itself is CameraTileMap's; this component only sets its two knobs before
 // each fit: `offsetRatio` grows the view when the plain fit would put the board under a bar,
@@ -27,17 +29,19 @@ namespace Vorn::App {
 class BoardFraming : public Platform::Component {
 public:
     Platform::Ref<MultiMap::TsMapSystem::CameraTileMap> cameraFit;
+    Platform::Ref<Platform::RectTransform> area;
     Platform::Ref<Platform::RectTransform> topBar;
     Platform::Ref<Platform::RectTransform> bottomBar;
+    Platform::Ref<Platform::RectTransform> leftBar;
+    Platform::Ref<Platform::RectTransform> rightBar;
     // The most of the free band's height, and of the screen's width, the board may take.
     float fill = 0.92f;
     Platform::Event<> onRefit;
 
     void Refit();
 
-    // The free band's bottom and top in screen pixels, as the last fit saw them.
-    float bandLow() const { return low_; }
-    float bandHigh() const { return high_; }
+    // The free part of the screen in pixels, as the last fit saw it.
+    Platform::Rect freeArea() const { return free_; }
 
 protected:
     void LateUpdate() override;
@@ -47,16 +51,14 @@ private:
         Platform::Vector2 screen;
         Size2 board;
         const Platform::BoardLayer* map = nullptr;
-        float low = 0;
-        float high = 0;
+        Platform::Rect free;
         friend bool operator==(const Inputs&, const Inputs&) = default;
     };
     Inputs Current() const;
 
     Inputs fitted_;
     bool everFitted_ = false;
-    float low_ = 0;
-    float high_ = 0;
+    Platform::Rect free_;
 };
 
 }  // namespace Vorn::App

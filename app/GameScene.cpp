@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "app/GameScreenLayout.h"
 #include "app/SceneBuild.h"
+#include "app/ScreenShape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -23,6 +25,9 @@ void BuildCanvas(SceneBuild& b) {
     auto& canvas = b.scene.CreateObjectWith<Canvas>("Canvas");
     b.canvas = &canvas.gameObject();
     b.out.canvas = canvas;
+    auto& shape = b.canvas->AddComponent<ScreenShape>();
+    shape.canvas = canvas;
+    b.out.shape = shape;
     b.tap = &Sound(b.scene, "TapSound", b.canvas, b.content.sounds.tap);
 }
 
@@ -50,6 +55,8 @@ GameScene BuildGameScene(Scene& scene, const Content& content, const GameSetting
         BuildPlay(b);
         BuildCanvas(b);
         BuildGameScreen(b, *b.canvas);
+        if (GameScreenLayout* layout = built.gameLayout.get())
+            built.shape->onShape.Add(layout, &GameScreenLayout::Apply);
         BuildConsentPanel(b);
     }
     // The next-level control and the last-level events follow the real list, not a setting.

@@ -48,6 +48,8 @@ namespace Vorn::App {
 
 class BoardFraming;
 class ControlTypeSwitch;
+class GameScreenLayout;
+class ScreenShape;
 class LevelStarter;
 
 // The handles the app and the tests need after the build.
@@ -80,6 +82,10 @@ struct GameScene {
     Platform::Ref<Platform::RectTransform> topBar;
     Platform::Ref<Platform::RectTransform> bottomBar;
     Platform::Ref<Platform::VerticalLayoutGroup> bottomDock;
+    Platform::Ref<Platform::RectTransform> body;
+    Platform::Ref<GameScreenLayout> gameLayout;
+    Platform::Ref<ScreenShape> shape;
+    Platform::Ref<Platform::Button> menuButton;
     Platform::Ref<Platform::Text> levelNumber;
     Platform::Ref<Platform::Text> movesLeft;
     Platform::Ref<Platform::Text> stopwatch;

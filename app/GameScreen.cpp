@@ -9,6 +9,7 @@
 #include "ads/AdBannerUIAdaptive.h"
 #include "app/BoardFraming.h"
 #include "app/ControlTypeSwitch.h"
+#include "app/GameScreenLayout.h"
 #include "app/LevelStarter.h"
 #include "app/ProceduralArt.h"
 #include "board/BubblesController.h"
@@ -46,24 +47,45 @@ using Widgets::Placement;
 
 namespace {
 
-// Level number, moves left and the stopwatch, in three columns.
-void BuildTopBar(SceneBuild& b, GameObject& screen) {
-    Image& bar =
-        Picture(b.scene, "TopBar", screen, Widgets::TopBand(Look::topBarHeight, Look::margin),
-                Pictures::panel, Look::bar);
-    const auto column = [&](const char* name, int index, const char* caption,
-                            float valueSize) -> Text& {
-        const float from = static_cast<float>(index) / 3;
-        GameObject& part = Element(b.scene, name, bar.gameObject(),
-                                   Widgets::Span({from, 0}, {from + 1.0f / 3, 1}));
-        Label(b.scene, "Caption", part, At({0.5f, 1}, {0, -54}, {320, 56}), caption,
+// The screen above the ad banner, which the bars and the board share: a full-screen column
+// whose bottom padding follows the banner, with the body as its one child.
+GameObject& BuildBody(SceneBuild& b, GameObject& screen) {
+    GameScene& out = b.out;
+    GameObject& dockObject = Element(b.scene, "BottomDock", screen, Fill());
+    auto& dock = dockObject.AddComponent<Platform::VerticalLayoutGroup>();
+    dock.childControlWidth = true;
+    dock.childControlHeight = true;
+    auto& banner = dockObject.AddComponent<AdBannerUIAdaptive>();
+    banner.verticalLayoutGroup = dock;
+    // A banner of any height keeps the controls clear: a window made small after the
+    // banner arrived makes the same banner many canvas units high.
+    banner.max = 2000;
+    out.bottomDock = dock;
+    out.bannerPadding = banner;
+    GameObject& body = Element(b.scene, "Body", dockObject, Fill());
+    out.body = Platform::RectTransform::On(body);
+    return body;
+}
+
+// The way back to the menu, then the level number, moves left and the stopwatch.
+void BuildStatusBar(SceneBuild& b, GameObject& body, GameScreenLayout& layout) {
+    Image& bar = Picture(b.scene, "TopBar", body, Fill(), Pictures::panel, Look::bar);
+    GameObject& menuPart = Element(b.scene, "Menu", bar.gameObject(), Fill());
+    Button& menu = Control(b, "MenuButton", menuPart, Fill(28), "Menu", Look::quiet);
+    layout.statusParts.emplace_back(Platform::RectTransform::On(menuPart));
+    layout.statusShares.push_back(0.7f);
+    const auto part = [&](const char* name, const char* caption, float valueSize) -> Text& {
+        GameObject& made = Element(b.scene, name, bar.gameObject(), Fill());
+        Label(b.scene, "Caption", made, At({0.5f, 1}, {0, -54}, {320, 56}), caption,
               Look::captionSize, Look::muted);
-        return Label(b.scene, "Value", part, At({0.5f, 0}, {0, 86}, {320, 130}), "", valueSize,
+        layout.statusParts.emplace_back(Platform::RectTransform::On(made));
+        layout.statusShares.push_back(1);
+        return Label(b.scene, "Value", made, At({0.5f, 0}, {0, 86}, {320, 130}), "", valueSize,
                      Look::text);
     };
-    Text& level = column("Level", 0, "LEVEL", Look::valueSize);
-    Text& moves = column("Moves", 1, "MOVES", Look::movesSize);
-    Text& time = column("Time", 2, "TIME", Look::valueSize);
+    Text& level = part("Level", "LEVEL", Look::valueSize);
+    Text& moves = part("Moves", "MOVES", Look::movesSize);
+    Text& time = part("Time", "TIME", Look::valueSize);
 
     b.out.levels->currentLevelText = {Ref<Text>(level)};
     b.out.game->countBubbles = {Ref<Text>(moves)};
@@ -71,31 +93,25 @@ void BuildTopBar(SceneBuild& b, GameObject& screen) {
     b.out.levelNumber = level;
     b.out.movesLeft = moves;
     b.out.stopwatch = time;
+    b.out.menuButton = menu;
     b.out.topBar = bar.rectTransform();
-    b.out.framing->topBar = bar.rectTransform();
+    layout.statusBar = bar.rectTransform();
 }
 
-// Restart, level information and the control-type switch, on a bar that a full-screen
-// column keeps above the ad banner.
-void BuildBottomBar(SceneBuild& b, GameObject& screen) {
+// Restart, level information and the control-type switch: a row under the board, or a
+// column beside it.
+void BuildControlBar(SceneBuild& b, GameObject& body, GameScreenLayout& layout) {
     GameScene& out = b.out;
-    GameObject& dockObject = Element(b.scene, "BottomDock", screen, Fill());
-    auto& dock = dockObject.AddComponent<Platform::VerticalLayoutGroup>();
-    dock.childAlignment = TextAnchor::LowerCenter;
-    dock.childControlWidth = true;
-    dock.padding.left = static_cast<int>(Look::margin);
-    dock.padding.right = static_cast<int>(Look::margin);
-    auto& banner = dockObject.AddComponent<AdBannerUIAdaptive>();
-    banner.verticalLayoutGroup = dock;
-    out.bottomDock = dock;
-    out.bannerPadding = banner;
-
-    GameObject& bar =
-        Element(b.scene, "BottomBar", dockObject, At({0.5f, 0}, {}, {0, Look::bottomBarHeight}));
+    GameObject& bar = Element(b.scene, "BottomBar", body, Fill());
     auto& row = bar.AddComponent<Platform::HorizontalLayoutGroup>();
     row.spacing = Look::spacing;
     row.childControlWidth = true;
     row.childControlHeight = true;
+    auto& column = bar.AddComponent<Platform::VerticalLayoutGroup>();
+    column.spacing = Look::spacing;
+    column.childControlWidth = true;
+    column.childAlignment = TextAnchor::MiddleCenter;
+    column.enabled(false);
 
     const Placement cell = At({0.5f, 0.5f}, {}, Look::buttonFace);
     Button& restart = Control(b, "Restart", bar, cell, "Restart", Look::quiet);
@@ -115,7 +131,23 @@ void BuildBottomBar(SceneBuild& b, GameObject& screen) {
     out.controlTypeButton = control;
     out.controlType = controlType;
     out.bottomBar = Platform::RectTransform::On(bar);
-    out.framing->bottomBar = out.bottomBar;
+    layout.controlBar = out.bottomBar;
+    layout.controlRow = row;
+    layout.controlColumn = column;
+}
+
+void BuildBars(SceneBuild& b, GameObject& screen) {
+    GameObject& body = BuildBody(b, screen);
+    auto& layout = body.AddComponent<GameScreenLayout>();
+    layout.framing = b.out.framing;
+    layout.body = b.out.body;
+    layout.margin = Look::margin;
+    layout.barHeight = Look::topBarHeight;
+    layout.controlHeight = Look::bottomBarHeight;
+    BuildStatusBar(b, body, layout);
+    BuildControlBar(b, body, layout);
+    layout.Apply(false);
+    b.out.gameLayout = layout;
 }
 
 // The first level's tutorial: the screen darkened around a hole over the direction button to
@@ -280,8 +312,7 @@ void BuildInfoPanel(SceneBuild& b, GameObject& screen) {
 }  // namespace
 
 void BuildGameScreen(SceneBuild& b, GameObject& screen) {
-    BuildTopBar(b, screen);
-    BuildBottomBar(b, screen);
+    BuildBars(b, screen);
     BuildTutorial(b, screen);
     BuildWinPanel(b, screen);
     BuildLosePanel(b, screen);

@@ -13,6 +13,7 @@
 #include "app/GameScene.h"
 #include "app/LevelListing.h"
 #include "app/ProceduralArt.h"
+#include "app/ScreenShape.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
@@ -143,11 +144,8 @@ int main(int argc, char** argv) {
 
     context.engine = std::make_unique<Platform::Engine>(std::move(backend));
     Platform::Engine& engine = *context.engine;
-    // The local ad network's banner is a phone banner: a fixed share of the screen's width,
-    // as the 960 x 150 banner is on the 1080-pixel-wide reference screen.
-    const float widthScale = sdl.screenSize().x / 1080.0f;
     Platform::LocalAdNetwork::Options network;
-    network.bannerSize = {960 * widthScale, 150 * widthScale};
+    network.bannerSize = App::ScreenShape::BannerSizeFor(sdl.screenSize());
     Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
 #ifndef NDEBUG
     engine.isDebugBuild = true;

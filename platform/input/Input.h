@@ -41,6 +41,15 @@ public:
     bool shiftHeld() const { return shift_; }
     // Escape on desktops, the system back button on phones.
     bool backKeyDown() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+    // One press of the back key goes back one step: the first to act on it takes it, and
+    // later readers this frame see it taken. True when the key went down and was free.
+    bool TakeBackKey() {
+        if (!backKeyDown() || backTaken_)
+            return false;
+        backTaken_ = true;
+        return true;
+    }
+    bool backKeyTaken() const { return backTaken_; }
 
     // Backend side.
     void BeginFrame();
@@ -53,6 +62,7 @@ public:
     void ShiftHeld(bool held) { shift_ = held; }
 
 private:
+    bool backTaken_ = false;
     static bool Bit(unsigned mask, int bit) {
         return bit >= 0 && bit < 32 && (mask & (1u << bit)) != 0;
     }

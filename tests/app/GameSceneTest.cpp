@@ -14,10 +14,12 @@
 #include "ads/AdsController.h"
 #include "ads/DummyAd.h"
 #include "analytics/AnalyticsController.h"
+#include "app/BoardFraming.h"
 #include "app/Content.h"
 #include "app/ControlTypeSwitch.h"
 #include "app/GameScene.h"
 #include "app/GameSettings.h"
+#include "app/ScreenShape.h"
 #include "board/BubblesController.h"
 #include "board/SwipeDetector.h"
 #include "levels/JsonHelper.h"
@@ -380,57 +382,105 @@ TEST_F(ShippedScene, TheInformationPanelShowsTheCurrentLevelsRecord) {
 
 // ---- The screen
 
-TEST_F(ShippedScene, TheBoardStaysBetweenTheBarsOnEveryScreenAndAboveTheBanner) {
+// The board's rectangle on screen, in pixels.
+Platform::Rect BoardOnScreen(const App::GameScene& scene) {
+    const Size2 size = scene.cameraFit->tilemapSize;
+    const Vector3 low = scene.camera->WorldToScreenPoint({0, 0, 0});
+    const Vector3 high = scene.camera->WorldToScreenPoint(
+        {static_cast<float>(size.x), static_cast<float>(size.y), 0});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
+    constexpr float slack = 0.5f;  // rounding at a shared edge is not an overlap
+    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width &&
+           a.y + slack < b.y + b.height && b.y + slack < a.y + a.height;
+}
+
+struct WindowCase {
+    const char* name;
+    Vector2 screen;
+    bool landscape;
+};
+
+class WindowShapes : public ShippedScene, public ::testing::WithParamInterface<WindowCase> {};
+
+// In every shape the board, each control and the banner keep apart, and the board takes a
+// fair share of the room the bars leave. Each window starts at its size (its banner sized
+// for it, as the game does) and is then resized from the default window, whose banner stays.
+TEST_P(WindowShapes, TheBoardOverlapsNoControlAndNoBannerAndNothingOverlapsTheBanner) {
+    const WindowCase& window = GetParam();
+    const auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        rig.StepSeconds(1);  // the banner arrives
+        ASSERT_GT(scene.ads->currentBannerDimensions.height, 0);
+        EXPECT_EQ(scene.shape->landscape(), window.landscape);
+        const Platform::Rect board = BoardOnScreen(scene);
+        const Platform::Rect banner = scene.ads->currentBannerDimensions;
+        const Vector2 screen = rig.backend().screenSize();
+        EXPECT_GE(board.x, -0.5f);
+        EXPECT_GE(board.y, -0.5f);
+        EXPECT_LE(board.x + board.width, screen.x + 0.5f);
+        EXPECT_LE(board.y + board.height, screen.y + 0.5f);
+        EXPECT_FALSE(Overlap(board, banner));
+        std::vector<std::pair<std::string, Platform::Rect>> controls = {
+            {"status bar", scene.topBar->worldRect()},
+            {"control bar", scene.bottomBar->worldRect()}};
+        for (const auto& button :
+             {scene.menuButton, scene.restartButton, scene.infoButton, scene.controlTypeButton}) {
+            controls.emplace_back(button->gameObject().name(),
+                                  Platform::RectTransform::On(button->gameObject()).worldRect());
+        }
+        for (const auto& [name, rect] : controls) {
+            EXPECT_FALSE(Overlap(board, rect)) << name;
+            EXPECT_FALSE(Overlap(banner, rect)) << name;
+            EXPECT_GE(rect.x, -0.5f) << name;
+            EXPECT_LE(rect.x + rect.width, screen.x + 0.5f) << name;
+        }
+        for (size_t i = 2; i < controls.size(); ++i) {
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(controls[i].second, controls[j].second))
+                    << controls[i].first << " and " << controls[j].first;
+        }
+        const Platform::Rect free = scene.framing->freeArea();
+        EXPECT_GT(std::max(board.width / free.width, board.height / free.height), 0.7f);
+    };
+
+    rig.backend().SetScreenSize(window.screen);
+    Platform::LocalAdNetwork::Options network;
+    network.bannerSize = App::ScreenShape::BannerSizeFor(window.screen);
+    Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
     Launch();
     AcceptConsent();
-    const auto boardInsideBand = [&](const char* when) {
-        const Size2 size = scene.cameraFit->tilemapSize;
-        const Vector2 low = ScreenPoint({0, 0, 0});
-        const Vector2 high =
-            ScreenPoint({static_cast<float>(size.x), static_cast<float>(size.y), 0});
-        const Platform::Rect top = scene.topBar->worldRect();
-        const Platform::Rect bottom = scene.bottomBar->worldRect();
-        const Vector2 screen = rig.backend().screenSize();
-        EXPECT_GE(low.x, 0) << when;
-        EXPECT_LE(high.x, screen.x) << when;
-        EXPECT_GE(low.y, bottom.y + bottom.height) << when;
-        EXPECT_LE(high.y, top.y) << when;
-        // Centred in the band, and not shrunk far past what the band or the width allows.
-        EXPECT_NEAR((low.y + high.y) / 2, (bottom.y + bottom.height + top.y) / 2, 2) << when;
-        EXPECT_GT(std::max((high.y - low.y) / (top.y - bottom.y - bottom.height),
-                           (high.x - low.x) / screen.x),
-                  0.7f)
-            << when;
-    };
-    boardInsideBand("at launch");
-
-    // The banner arrives a moment later and lifts the bottom bar clear of it.
-    ASSERT_EQ(scene.bottomDock->padding.bottom, 110);
-    rig.StepSeconds(1);
-    ASSERT_GT(scene.ads->currentBannerDimensions.height, 0);
-    EXPECT_EQ(scene.bottomDock->padding.bottom,
-              static_cast<int>(scene.ads->currentBannerDimensions.height) + 10);
-    rig.Step(2);
-    boardInsideBand("with the banner");
-
-    // Phones, a tablet, and desktop windows square and a little wide, where the plain fit
-    // would put the board under the bars.
-    for (const Vector2 screen : {Vector2{720, 1280}, Vector2{1080, 2400}, Vector2{1536, 2048},
-                                 Vector2{1000, 1000}, Vector2{1200, 1000}}) {
-        rig.backend().SetScreenSize(screen);
-        rig.Step(3);
-        boardInsideBand(("at " + std::to_string(static_cast<int>(screen.x)) + "x" +
-                         std::to_string(static_cast<int>(screen.y)))
-                            .c_str());
-    }
-
-    // And a larger board, framed as it starts.
-    rig.backend().SetScreenSize({1080, 1920});
+    check("started at this size");
+    // The last and largest board too.
     scene.game->SelectLevel(scene.levels->GetCountLevels() - 1);
     scene.game->InitLevel();
+    check("on the last level");
+
+    rig.scene().Clear();
+    rig.backend().SetScreenSize({540, 960});
+    network.bannerSize = App::ScreenShape::BannerSizeFor({540, 960});
+    Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
+    Launch();
+    rig.StepSeconds(1);
+    rig.backend().SetScreenSize(window.screen);
     rig.Step(2);
-    boardInsideBand("on the last level");
+    check("resized from the default window");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
+                         ::testing::Values(WindowCase{"phone", {1080, 1920}, false},
+                                           WindowCase{"tall_phone", {1080, 2400}, false},
+                                           WindowCase{"tablet", {1536, 2048}, false},
+                                           WindowCase{"square", {1000, 1000}, false},
+                                           WindowCase{"a_little_wide", {1200, 1000}, false},
+                                           WindowCase{"landscape", {1280, 720}, true},
+                                           WindowCase{"wide_landscape", {2400, 1080}, true},
+                                           WindowCase{"small", {360, 480}, false},
+                                           WindowCase{"small_landscape", {480, 360}, true},
+                                           WindowCase{"hidpi", {2160, 3840}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Ads and consent
 
