@@ -12,8 +12,6 @@
 #include "board/MoveButton.h"
 #include "board/StarController.h"
 #include "board/SwipeDetector.h"
-#include "platform/core/Context.h"
-#include "platform/core/Engine.h"
 #include "platform/display/PointerDownTarget.h"
 #include "platform/display/SpriteRenderer.h"
 #include "platform/tiles/BoardLayer.h"
@@ -179,14 +177,9 @@ void BuildPlay(SceneBuild& b) {
     starter.framing = out.framing;
     out.starter = starter;
 
-    // The back key with no panel open leaves the game.
     auto& keyboard = scene.CreateObjectWith<KeyboardControl>("KeyboardControl");
     keyboard.bubblesController = out.rules;
     keyboard.gameManager = game;
-    keyboard.onBack.Add([] {
-        if (Platform::Context* context = Platform::Context::current(); context && context->engine)
-            context->engine->Quit();
-    });
     out.keyboard = keyboard;
 }
 

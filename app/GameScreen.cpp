@@ -71,16 +71,17 @@ GameObject& BuildBody(SceneBuild& b, GameObject& screen) {
 void BuildStatusBar(SceneBuild& b, GameObject& body, GameScreenLayout& layout) {
     Image& bar = Picture(b.scene, "TopBar", body, Fill(), Pictures::panel, Look::bar);
     GameObject& menuPart = Element(b.scene, "Menu", bar.gameObject(), Fill());
-    Button& menu = Control(b, "MenuButton", menuPart, Fill(28), "Menu", Look::quiet);
+    Button& menu = Control(b, "MenuButton", menuPart, Fill(24), "Menu", Look::quiet);
+    Widgets::CaptionOf(menu).fontSize = Look::captionSize + 4;
     layout.statusParts.emplace_back(Platform::RectTransform::On(menuPart));
     layout.statusShares.push_back(0.7f);
     const auto part = [&](const char* name, const char* caption, float valueSize) -> Text& {
         GameObject& made = Element(b.scene, name, bar.gameObject(), Fill());
-        Label(b.scene, "Caption", made, At({0.5f, 1}, {0, -54}, {320, 56}), caption,
+        Label(b.scene, "Caption", made, At({0.5f, 0.5f}, {0, 66}, {320, 56}), caption,
               Look::captionSize, Look::muted);
         layout.statusParts.emplace_back(Platform::RectTransform::On(made));
         layout.statusShares.push_back(1);
-        return Label(b.scene, "Value", made, At({0.5f, 0}, {0, 86}, {320, 130}), "", valueSize,
+        return Label(b.scene, "Value", made, At({0.5f, 0.5f}, {0, -34}, {320, 130}), "", valueSize,
                      Look::text);
     };
     Text& level = part("Level", "LEVEL", Look::valueSize);

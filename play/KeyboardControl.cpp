@@ -43,16 +43,6 @@ bool KeyboardControl::PanelOpen() const {
 
 void KeyboardControl::Update() {
     const Input& input = Input::current();
-    if (input.backKeyDown()) {
-        for (auto& panel : panels) {
-            if (panel && panel->gameObject().activeInHierarchy()) {
-                panel->Hide(false);
-                return;
-            }
-        }
-        onBack.Invoke();
-        return;
-    }
     if (std::any_of(questions.begin(), questions.end(),
                     [](const auto& screen) { return screen && screen->activeInHierarchy(); }))
         return;
@@ -65,7 +55,8 @@ void KeyboardControl::Update() {
         return;
     }
     BubblesController* board = bubblesController.get();
-    if (!board || !board->canPlay() || PanelOpen())
+    // A failed move on show locks the board; reselecting would turn its failed balls ordinary.
+    if (!board || !board->canPlay() || !board->acceptsMoves() || PanelOpen())
         return;
     if (input.GetKeyDown(Key::Tab)) {
         const Cell next = NextSelectable(input.shiftHeld());

@@ -82,6 +82,10 @@ void LocalAdOverlay::LateUpdate() {
             const Canvas* canvas = banner_->parent()->GetComponent<Canvas>();
             const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
             RectTransform::On(*banner_).sizeDelta({pixels.width / scale, pixels.height / scale});
+            // The words keep to the banner whatever the window's shape made of its units.
+            if (auto* words = banner_->Find("Text") ? banner_->Find("Text")->GetComponent<Text>()
+                                                    : nullptr)
+                words->fontSize = pixels.height / scale * 0.3f;
         }
     }
     if (fullScreen_) {

@@ -17,7 +17,6 @@ protected:
         keys = &scene.rig.scene().CreateObjectWith<KeyboardControl>("Keyboard");
         keys->bubblesController = scene.rules;
         keys->gameManager = scene.game;
-        keys->onBack.Add([this] { ++backs; });
         scene.Play(0);
         scene.rig.Step();
     }
@@ -30,7 +29,6 @@ protected:
     BoardScene scene{
         {Level({"#######", "#...o.#", "#.....#", "#.o...#", "#.....#", "#######"}, 2)}};
     KeyboardControl* keys = nullptr;
-    int backs = 0;
 };
 
 TEST_F(Keyboard, ArrowsSplitTheSelectedBallAndTabStepsTheSelection) {
@@ -55,19 +53,6 @@ TEST_F(Keyboard, RRestartsTheLevelAndCountsAnAttempt) {
     EXPECT_EQ(scene.rules->currentSelected, (Cell{4, 4, 0}));
 }
 
-TEST_F(Keyboard, TheBackKeyClosesTheOpenPanelFirst) {
-    auto& panel = scene.rig.scene().CreateObjectWith<AnimatedPanel>("Panel");
-    panel.gameObject().SetActive(false);
-    keys->panels = {panel};
-    panel.Show();
-    Press(Key::Escape);
-    scene.rig.StepSeconds(1);
-    EXPECT_FALSE(panel.gameObject().activeSelf());
-    EXPECT_EQ(backs, 0);
-    Press(Key::Escape);
-    EXPECT_EQ(backs, 1);
-}
-
 TEST_F(Keyboard, NoKeyReachesTheBoardUnderAnOpenPanelOrAQuestion) {
     auto& panel = scene.rig.scene().CreateObjectWith<AnimatedPanel>("Panel");
     panel.gameObject().SetActive(false);
@@ -81,17 +66,15 @@ TEST_F(Keyboard, NoKeyReachesTheBoardUnderAnOpenPanelOrAQuestion) {
     scene.rig.StepSeconds(0.5);
     EXPECT_EQ(scene.rules->currentSelected, (Cell{4, 4, 0}));
     EXPECT_EQ(scene.game->currentBubbles(), 2);
-    Press(Key::Escape);
+    panel.Hide(false);
     scene.rig.StepSeconds(1);
 
-    // The question takes R too, but not the back key.
+    // The question takes R too.
     for (Key key : {Key::Tab, Key::Left, Key::R})
         Press(key);
     scene.rig.StepSeconds(0.5);
     EXPECT_EQ(scene.rules->currentSelected, (Cell{4, 4, 0}));
     EXPECT_EQ(LevelManager::GetLevelAttempts(0, 0), 0);
-    Press(Key::Escape);
-    EXPECT_EQ(backs, 1);
 
     question.SetActive(false);
     Press(Key::Left);
@@ -100,3 +83,21 @@ TEST_F(Keyboard, NoKeyReachesTheBoardUnderAnOpenPanelOrAQuestion) {
 }
 
 }  // namespace
+
+TEST(KeyboardOnAFailedMove, TabDuringTheFailureWaitLeavesTheFailedBallsAsTheyAre) {
+    BoardScene scene{{Level({".......", ".......", "..oo...", ".......", "......."}, 5)}};
+    auto& keys = scene.rig.scene().CreateObjectWith<KeyboardControl>("Keyboard");
+    keys.bubblesController = scene.rules;
+    keys.gameManager = scene.game;
+    scene.Play(0);
+    scene.rig.Step();
+    scene.rig.backend().PressKey(Key::Left);  // a half lands on the other ball
+    scene.rig.StepSeconds(0.4);
+    const auto failed = scene.Balls();
+    ASSERT_NE(failed[2].find('x'), std::string::npos);
+    for (Key key : {Key::Tab, Key::Right}) {
+        scene.rig.backend().PressKey(key);
+        scene.rig.Step();
+        EXPECT_EQ(scene.Balls(), failed);
+    }
+}
