@@ -210,6 +210,20 @@ Rect RectTransform::worldRect() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+void RectTransform::LateUpdate() {
+    if (onSizeChanged.empty()) {
+        watching_ = false;
+        return;
+    }
+    const Rect r = rect();
+    const Vector2 size{r.width, r.height};
+    const bool changed = watching_ && size != watchedSize_;
+    watchedSize_ = size;
+    watching_ = true;
+    if (changed)
+        onSizeChanged.Invoke();
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
     const GameObject* parent = gameObject().parent();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;

@@ -22,11 +22,20 @@
 // world-to-screen is the identity without a camera. Conversions that take a camera treat
 // world points as that camera's world (for UI placed in the world); nullptr means the canvas
 // overlays the screen.
+//
+// Sizes are computed on demand, so a change of size is noticed where it can be seen: in the
+// layout pass at the end of every frame (LateUpdate), which compares the rectangle's size with
+// the size it had at the previous pass and raises onSizeChanged when they differ, whatever
+// moved it (a sizeDelta or anchor write, a parent that grew, a layout, the canvas following a
+// resized window). Sizes are watched only while someone listens: the first pass with a
+// listener records the size without raising. A size that a later component of the same pass
+// changes (a layout made after this element) is noticed at the next frame's pass.
 #pragma once
 
 #include <array>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Vector.h"
 
 namespace Vorn::Platform {
@@ -103,6 +112,12 @@ public:
                                              const Camera* camera = nullptr);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
 
+    // The rectangle's size differs from the size it had at the previous layout pass.
+    Event<> onSizeChanged;
+
+protected:
+    void LateUpdate() override;
+
 private:
     // The anchor reference point in the parent's local space.
     Vector2 AnchorReference() const;
@@ -115,6 +130,9 @@ private:
     Vector2 sizeDelta_{100, 100};
     mutable Vector2 reference_{};
     mutable bool synced_ = false;
+    // The size at the last layout pass that had a listener.
+    Vector2 watchedSize_{};
+    bool watching_ = false;
 };
 
 }  // namespace Vorn::Platform

@@ -256,3 +256,30 @@ TEST(RectTransform, SetSizeWithCurrentAnchorsKeepsTheAnchors) {
 }
 
 }  // namespace
+
+TEST(RectTransform, SizeChangesAreNoticedAtTheLayoutPassWhateverCausedThem) {
+    UiScene ui;
+    // A full-screen element: its size follows the canvas, which follows the window.
+    RectTransform& screen = ui.Element("screen", {}, {});
+    screen.anchorMin({0, 0});
+    screen.anchorMax({1, 1});
+    int notices = 0;
+    screen.onSizeChanged.Add([&notices] { ++notices; });
+    ui.rig.Step();
+    EXPECT_EQ(notices, 0) << "the first pass only records the size";
+
+    ui.rig.backend().SetScreenSize({1080, 2400});  // the window grew taller
+    ui.rig.Step();
+    EXPECT_EQ(notices, 1);
+    ui.rig.Step(3);
+    EXPECT_EQ(notices, 1) << "no change, no notice";
+
+    screen.sizeDelta({-100, 0});
+    screen.anchoredPosition({50, 0});  // a move alone is no change of size
+    ui.rig.Step();
+    EXPECT_EQ(notices, 2);
+    screen.sizeDelta({0, 0});
+    screen.sizeDelta({-100, 0});  // changed and back within one frame
+    ui.rig.Step();
+    EXPECT_EQ(notices, 2);
+}
