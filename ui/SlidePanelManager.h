@@ -4,7 +4,7 @@
 // for the panel with id n, w being the width of referencePanel and s the row's spacing, at
 // `speed` layout units per millisecond with the `tweenType` curve, or at once. Each change can
 // also fade the shared backdrop to the panel's colour (10 s per unit of grey level at speed 1,
-// a tenfold longer when that comes under 0.1 s), give it the panel's picture and recolour the
+// ten times longer when that comes under 0.1 s), give it the panel's picture and recolour the
 // camera's clear colour.
 //
 // A change runs from Set to the end of its slide; requests made meanwhile are ignored, not
@@ -17,8 +17,8 @@
 // A change always ends. The slide is the one tween the manager puts on its own object: other
 // tweens that run there do not hold a change up, and a slide still running when a new Move
 // begins is finished at once (its finish events, its end), so the manager never stays stuck
-// in a change. A new backdrop fade
-// replaces one still running, so the backdrop always ends in the colour of the panel in view.
+// in a change. A new backdrop fade replaces one still running, so the backdrop always ends in
+// the colour of the panel in view.
 #pragma once
 
 #include <functional>
