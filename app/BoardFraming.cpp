@@ -29,11 +29,14 @@ BoardFraming::Inputs BoardFraming::Current() const {
     float low = 0;
     float right = in.screen.x;
     float high = in.screen.y;
+    // The bars are read where they stand when the area is in view: while the screen that
+    // holds them slides in or out, the board keeps the frame it will have.
+    float shift = 0;
     if (Shown(area)) {
         const Platform::Rect r = area->worldRect();
-        left = std::max(left, r.x);
+        shift = r.x;
         low = std::max(low, r.y);
-        right = std::min(right, r.x + r.width);
+        right = std::min(right, r.width);
         high = std::min(high, r.y + r.height);
     }
     if (Shown(bottomBar)) {
@@ -44,10 +47,10 @@ BoardFraming::Inputs BoardFraming::Current() const {
         high = std::min(high, topBar->worldRect().y);
     if (Shown(leftBar)) {
         const Platform::Rect r = leftBar->worldRect();
-        left = std::max(left, r.x + r.width);
+        left = std::max(left, r.x + r.width - shift);
     }
     if (Shown(rightBar))
-        right = std::min(right, rightBar->worldRect().x);
+        right = std::min(right, rightBar->worldRect().x - shift);
     // Bars that leave next to nothing (a window squashed flat) would shrink the board to a
     // speck; the whole screen is the better frame then.
     if (high - low < in.screen.y * 0.25f) {

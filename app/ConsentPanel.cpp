@@ -8,6 +8,7 @@
 #include "ads/PolicyButton.h"
 #include "ads/PolicyChecker.h"
 #include "app/ProceduralArt.h"
+#include "platform/ui/FocusOnEnable.h"
 #include "play/KeyboardControl.h"
 
 namespace Vorn::App {
@@ -60,6 +61,7 @@ void BuildConsentPanel(SceneBuild& b) {
                 panel->SetActive(false);
         });
     }
+    root.AddComponent<Platform::FocusOnEnable>().button = accept;
     root.SetActive(false);
 
     scene.CreateObjectWith<PolicyChecker>("PolicyChecker").policyPanel = root;

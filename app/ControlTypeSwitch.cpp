@@ -27,6 +27,8 @@ void ControlTypeSwitch::Toggle() {
 }
 
 void ControlTypeSwitch::ShowCaption(int type) {
+    if (stateCaption)
+        stateCaption->text(type == swipes ? "Controls: swipes" : "Controls: arrows");
     if (caption)
         caption->text(type == swipes ? "Use arrows" : "Use swipes");
 }

@@ -25,7 +25,9 @@ public:
     static constexpr int swipes = 1;
 
     Platform::Ref<Game::Twinslide::BubblesController> bubblesController;
+    // The game screen's switch names the other way; the settings screen's names this one.
     Platform::Ref<Platform::Text> caption;
+    Platform::Ref<Platform::Text> stateCaption;
 
     // Applies the stored type (buttons when none is stored, or a value that is neither),
     // without reporting it: only a player's switch is a change.

@@ -6,9 +6,16 @@
 #include "app/GameScreenLayout.h"
 #include "app/SceneBuild.h"
 #include "app/ScreenShape.h"
+#include "app/Screens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/RectTransform.h"
+#include "play/KeyboardControl.h"
+#include "ui/AnimatedPanel.h"
+#include "ui/SlidePanel.h"
+#include "ui/SlidePanelManager.h"
 
 namespace Vorn::App {
 
@@ -18,8 +25,6 @@ using Platform::Canvas;
 using Platform::GameObject;
 using Platform::Scene;
 
-namespace {
-
 void BuildCanvas(SceneBuild& b) {
     b.out.events = b.scene.CreateObjectWith<Platform::EventSystem>("EventSystem");
     auto& canvas = b.scene.CreateObjectWith<Canvas>("Canvas");
@@ -28,7 +33,27 @@ void BuildCanvas(SceneBuild& b) {
     auto& shape = b.canvas->AddComponent<ScreenShape>();
     shape.canvas = canvas;
     b.out.shape = shape;
+    b.out.focus = b.scene.CreateObjectWith<Platform::FocusNavigator>("KeyboardFocus");
     b.tap = &Sound(b.scene, "TapSound", b.canvas, b.content.sounds.tap);
+}
+
+namespace {
+
+// Four thin edges, so the frame keeps its width on a button of any shape. Made last, so
+// that it is drawn over every screen and panel.
+void BuildFocusRing(SceneBuild& b) {
+    GameObject& ring = Widgets::Element(b.scene, "FocusRing", *b.canvas, Widgets::Fill());
+    constexpr float edge = 8;
+    const Widgets::Placement edges[] = {
+        {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, edge}},
+        {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, edge}},
+        {{0, 0}, {0, 1}, {0, 0.5f}, {}, {edge, 0}},
+        {{1, 0}, {1, 1}, {1, 0.5f}, {}, {edge, 0}},
+    };
+    for (const Widgets::Placement& at : edges)
+        Widgets::Picture(b.scene, "Edge", ring, at, "", Look::focus).raycastTarget = false;
+    ring.SetActive(false);
+    b.out.focus->ring = Platform::RectTransform::On(ring);
 }
 
 }  // namespace
@@ -54,10 +79,29 @@ GameScene BuildGameScene(Scene& scene, const Content& content, const GameSetting
         BuildBoard(b);
         BuildPlay(b);
         BuildCanvas(b);
-        BuildGameScreen(b, *b.canvas);
+        BuildScreenRow(b);
+        built.settingsScreen = AddScreen(b, "SettingsScreen", 0, true);
+        built.homeScreen = AddScreen(b, "HomeScreen", 1, true);
+        built.gameScreen = AddScreen(b, "GameScreen", 2, false);
+        built.screenManager->startPanel = built.homeScreen;
+        built.screens->home = built.homeScreen;
+        built.screens->settings = built.settingsScreen;
+        built.screens->game = built.gameScreen;
+        BuildQuitPanel(b);
+        BuildHomeScreen(b, built.homeScreen->gameObject());
+        BuildGameScreen(b, built.gameScreen->gameObject());
         if (GameScreenLayout* layout = built.gameLayout.get())
             built.shape->onShape.Add(layout, &GameScreenLayout::Apply);
         BuildConsentPanel(b);
+        // The settings name the control type and reopen the privacy question: made after both.
+        BuildSettingsScreen(b, built.settingsScreen->gameObject());
+        BuildBackSteps(b);
+        BuildFocusRing(b);
+        for (const auto& over : built.keyboard->panels)
+            built.screens->overBoard.emplace_back(over->gameObject());
+        for (const auto& question : built.keyboard->questions)
+            built.screens->overBoard.push_back(question);
+        built.screens->Bind();
     }
     // The next-level control and the last-level events follow the real list, not a setting.
     built.levels->maxLevel = built.levels->GetCountLevels();

@@ -42,18 +42,45 @@ class DummyAd;
 }  // namespace Vorn::Core::AdsSystem
 namespace Vorn::Core::UIControls {
 class CountPanel;
+class SlidePanel;
+class SlidePanelManager;
+}  // namespace Vorn::Core::UIControls
+namespace Vorn::Platform {
+class FocusNavigator;
 }
 
 namespace Vorn::App {
 
+class BackNavigation;
 class BoardFraming;
 class ControlTypeSwitch;
+class Screens;
 class GameScreenLayout;
 class ScreenShape;
 class LevelStarter;
 
 // The handles the app and the tests need after the build.
 struct GameScene {
+    // The screens.
+    Platform::Ref<Screens> screens;
+    Platform::Ref<Core::UIControls::SlidePanelManager> screenManager;
+    Platform::Ref<Core::UIControls::SlidePanel> homeScreen;
+    Platform::Ref<Core::UIControls::SlidePanel> settingsScreen;
+    Platform::Ref<Core::UIControls::SlidePanel> gameScreen;
+    Platform::Ref<Platform::FocusNavigator> focus;
+    Platform::Ref<BackNavigation> back;
+    Platform::Ref<Platform::Button> continueButton;
+    Platform::Ref<Platform::Button> settingsButton;
+    Platform::Ref<Platform::Button> settingsBackButton;
+    Platform::Ref<Platform::Button> controlsButton;
+    Platform::Ref<Platform::Button> privacyButton;
+    Platform::Ref<Platform::Button> policyButton;
+    Platform::Ref<AnimatedPanel> quitPanel;
+    Platform::Ref<Platform::Button> stayButton;
+    Platform::Ref<Platform::Button> leaveButton;
+    Platform::Ref<Platform::Button> winMenuButton;
+    Platform::Ref<Platform::Button> loseMenuButton;
+
     // The board.
     Platform::Ref<Platform::Camera> camera;
     Platform::Ref<MultiMap::TsMapSystem::CameraTileMap> cameraFit;

@@ -12,10 +12,13 @@
 #include "app/GameScreenLayout.h"
 #include "app/LevelStarter.h"
 #include "app/ProceduralArt.h"
+#include "app/Screens.h"
 #include "board/BubblesController.h"
 #include "board/StarController.h"
 #include "levels/LevelManagerDatas.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -46,6 +49,26 @@ using Widgets::Picture;
 using Widgets::Placement;
 
 namespace {
+
+void FocusOnShow(SceneBuild& b, AnimatedPanel& panel, Button& button) {
+    panel.onShow.Add([focus = b.out.focus, button = Ref<Button>(button)] {
+        if (focus)
+            focus->Focus(button.get());
+    });
+}
+
+// Back to the home screen from a result panel: the panel goes at once, so the game screen
+// waits with nothing over it (Continue then starts the next level to play).
+Button& MenuButton(SceneBuild& b, GameObject& row, const Placement& at, AnimatedPanel& panel) {
+    Button& menu = Control(b, "Menu", row, at, "Menu", Look::quiet);
+    menu.onClick.Add([panel = Ref<AnimatedPanel>(panel), screens = b.out.screens] {
+        if (panel)
+            panel->Hide(true);
+        if (screens)
+            screens->ShowHome();
+    });
+    return menu;
+}
 
 // The screen above the ad banner, which the bars and the board share: a full-screen column
 // whose bottom padding follows the banner, with the body as its one child.
@@ -94,6 +117,10 @@ void BuildStatusBar(SceneBuild& b, GameObject& body, GameScreenLayout& layout) {
     b.out.levelNumber = level;
     b.out.movesLeft = moves;
     b.out.stopwatch = time;
+    menu.onClick.Add([screens = b.out.screens] {
+        if (screens)
+            screens->ShowHome();
+    });
     b.out.menuButton = menu;
     b.out.topBar = bar.rectTransform();
     layout.statusBar = bar.rectTransform();
@@ -120,6 +147,10 @@ void BuildControlBar(SceneBuild& b, GameObject& body, GameScreenLayout& layout) 
     // Bound by the information panel, which knows what it shows.
     Button& info = Control(b, "Info", bar, cell, "Info", Look::quiet);
     Button& control = Control(b, "ControlType", bar, cell, "Use swipes", Look::accent);
+    // The arrows and Tab play the board here, so these have keys of their own (R, the
+    // restart, is keyboard play's own).
+    info.gameObject().AddComponent<Platform::ButtonShortcut>().key = Platform::Key::I;
+    control.gameObject().AddComponent<Platform::ButtonShortcut>().key = Platform::Key::C;
     auto& controlType = control.gameObject().AddComponent<ControlTypeSwitch>();
     controlType.bubblesController = out.rules;
     controlType.caption = Widgets::CaptionOf(control);
@@ -233,7 +264,8 @@ void BuildWinPanel(SceneBuild& b, GameObject& screen) {
     Title(b, card, "Level complete");
     CountPanel& stars = StarRow(b, card, At({0.5f, 0.5f}, {0, 60}, {820, 160}));
     GameObject& row = ButtonRow(b, card, At({0.5f, 0}, {0, 140}, {820, 160}));
-    const Placement face = At({0.5f, 0.5f}, {}, Look::buttonFace);
+    const Placement face = At({0.5f, 0.5f}, {}, {250, 140});
+    Button& menu = MenuButton(b, row, face, panel);
     Button& replay = Control(b, "Replay", row, face, "Replay", Look::quiet);
     Button& next = Control(b, "Next", row, face, "Next", Look::accent);
     HideOnClick(replay, panel);
@@ -246,6 +278,11 @@ void BuildWinPanel(SceneBuild& b, GameObject& screen) {
         if (levels && stars)
             stars->countMax(StarCells(levels->CurrentLevelData()));
     });
+    // Next when there is a next level (the game flow hides it on the last), else Replay.
+    panel.onShow.Add([focus = out.focus, next = Ref<Button>(next), replay = Ref<Button>(replay)] {
+        if (focus)
+            focus->Focus(next && next->gameObject().activeSelf() ? next.get() : replay.get());
+    });
     out.game->panelWin = panel;
     out.game->finishBtnNext = next.gameObject();
     out.starController->finishStars = stars;
@@ -253,6 +290,7 @@ void BuildWinPanel(SceneBuild& b, GameObject& screen) {
     out.winStars = stars;
     out.nextButton = next;
     out.replayButton = replay;
+    out.winMenuButton = menu;
 }
 
 void BuildLosePanel(SceneBuild& b, GameObject& screen) {
@@ -264,13 +302,16 @@ void BuildLosePanel(SceneBuild& b, GameObject& screen) {
     Label(b.scene, "Reason", card, At({0.5f, 0.5f}, {0, 50}, {840, 80}),
           "Two balls met, or none could move", Look::bodySize, Look::muted);
     GameObject& row = ButtonRow(b, card, At({0.5f, 0}, {0, 140}, {820, 160}));
+    Button& menu = MenuButton(b, row, At({0.5f, 0.5f}, {}, {300, 140}), panel);
     Button& retry =
-        Control(b, "Retry", row, At({0.5f, 0.5f}, {}, {460, 140}), "Try again", Look::accent);
+        Control(b, "Retry", row, At({0.5f, 0.5f}, {}, {420, 140}), "Try again", Look::accent);
     HideOnClick(retry, panel);
     retry.onClick.Add(out.starter.get(), &LevelStarter::Restart);
+    FocusOnShow(b, panel, retry);
     out.game->panelLose = panel;
     out.losePanel = panel;
     out.retryButton = retry;
+    out.loseMenuButton = menu;
 }
 
 void BuildInfoPanel(SceneBuild& b, GameObject& screen) {
@@ -288,6 +329,7 @@ void BuildInfoPanel(SceneBuild& b, GameObject& screen) {
     Button& close =
         Control(b, "Close", row, At({0.5f, 0.5f}, {}, Look::buttonFace), "Close", Look::quiet);
     HideOnClick(close, panel);
+    FocusOnShow(b, panel, close);
 
     // The row's size before the game flow writes the best stars into it, so they are not
     // clamped to the previous level's.

@@ -13,6 +13,8 @@ namespace Vorn::App {
 struct GameSettings {
     std::string adsPublisherKey = "5f0c3a9e1b7d4e2f8a6c0b9d3e1f7a2c";
     std::string analyticsKey = "a81d6e0f4c2b9e7d1f3a5c8b0e6d4f29";
+    // Where the settings screen's privacy-policy button leads.
+    std::string privacyPolicyUrl = "https://vorn.example/twinslide/privacy";
 };
 
 }  // namespace Vorn::App

@@ -7,6 +7,7 @@
 #include "board/BubblesController.h"
 #include "levels/LevelManager.h"
 #include "play/GameManager.h"
+#include "ui/AnimatedPanel.h"
 
 namespace Vorn::App {
 
@@ -41,11 +42,50 @@ void LevelStarter::Restart() {
     AfterStart();
 }
 
+void LevelStarter::PlayLevel(int level) {
+    if (gameManager)
+        gameManager->SelectLevel(level);
+    Play();
+}
+
+bool LevelStarter::LevelOpen() const {
+    const auto showing = [](const auto& panel) {
+        return panel && panel->gameObject().activeInHierarchy();
+    };
+    return (bubblesController && bubblesController->canPlay()) ||
+           (gameManager && (showing(gameManager->panelWin) || showing(gameManager->panelLose)));
+}
+
+int LevelStarter::ContinueLevel() {
+    if (!levelManager)
+        return 0;
+    return LevelOpen() ? levelManager->currentLevelID : OpeningLevel(*levelManager);
+}
+
+void LevelStarter::Continue() {
+    if (levelManager && !LevelOpen())
+        PlayLevel(OpeningLevel(*levelManager));
+}
+
 void LevelStarter::AfterStart() {
     if (framing)
         framing->Refit();
-    if (bubblesController)
+    tutorialWaiting_ = !onScreen_;
+    if (onScreen_ && bubblesController)
         bubblesController->StartTutorial();
+}
+
+void LevelStarter::Arrive() {
+    onScreen_ = true;
+    if (framing)
+        framing->Refit();
+    if (tutorialWaiting_ && bubblesController)
+        bubblesController->StartTutorial();
+    tutorialWaiting_ = false;
+}
+
+void LevelStarter::Leave() {
+    onScreen_ = false;
 }
 
 }  // namespace Vorn::App

@@ -1,12 +1,13 @@
 // Starts play on the game screen. At launch (its Start; the builder makes it after the level
 // store, whose own Start sets the first board size and must not overwrite the level's) it
-// puts back the player's control type and opens the pack's highest open level, or the last
-// level once every level is won. Until there are level-selection screens this is how the
-// game opens.
+// puts back the player's control type and makes the pack's highest open level ready, or the
+// last level once every level is won, so that Continue on the home screen finds it waiting.
 //
-// Every start it runs (the launch, a restart) frames the board at once and then asks for the
-// tutorial, which the board rules show on the first level only: the tutorial places its hole
-// over a direction button in screen space, so the camera must already be where it will stay.
+// Every start it runs (the launch, a restart, a level chosen) frames the board at once and
+// then asks for the tutorial, which the board rules show on the first level only: the
+// tutorial places its hole over a direction button in screen space, so the camera must
+// already be where it will stay, and the game screen in view. A start made while another
+// screen is in view keeps the tutorial until the game screen arrives.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -42,12 +43,29 @@ public:
     void Play();
     // The restart control: a new attempt at the current level.
     void Restart();
+    // Plays `level` from its start.
+    void PlayLevel(int level);
+    // Before the game screen shows from the home screen: a level in play (or its result on
+    // show) stays as it is; a finished one gives way to the level to play next.
+    void Continue();
+    // The level Continue goes on with.
+    int ContinueLevel();
+
+    // The game screen came into view, or began to leave it.
+    void Arrive();
+    void Leave();
+    bool onScreen() const { return onScreen_; }
 
 protected:
     void Start() override;
 
 private:
     void AfterStart();
+    // A level in play, or its result on show.
+    bool LevelOpen() const;
+
+    bool onScreen_ = false;
+    bool tutorialWaiting_ = false;
 };
 
 }  // namespace Vorn::App

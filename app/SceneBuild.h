@@ -22,7 +22,8 @@ struct TileLevelData;
 
 namespace Vorn::Core::UIControls {
 class CountPanel;
-}
+class SlidePanel;
+}  // namespace Vorn::Core::UIControls
 
 namespace Vorn::App {
 
@@ -42,6 +43,7 @@ constexpr Color quiet{0.25f, 0.29f, 0.39f, 1};
 constexpr Color gold{1.00f, 0.80f, 0.25f, 1};
 constexpr Color starOff{0.30f, 0.33f, 0.43f, 1};
 constexpr Color backdrop{0.0f, 0.0f, 0.0f, 0.0f};  // panels fade it in to `backdropAlpha`
+constexpr Color focus{0.55f, 0.78f, 1.00f, 1};
 constexpr float backdropAlpha = 0.66f;
 constexpr Color shade{0.02f, 0.03f, 0.05f, 0.62f};
 constexpr Color arrow{0.55f, 0.78f, 1.00f, 0.95f};  // apart from the white star outlines
@@ -85,6 +87,8 @@ struct SceneBuild {
     GameScene& out;
     Platform::GameObject* canvas = nullptr;
     Platform::AudioSource* tap = nullptr;
+    // The sliding row the screens sit in.
+    Platform::GameObject* row = nullptr;
 };
 
 Platform::AudioSource& Sound(Platform::Scene& scene, const char* name, Platform::GameObject* parent,
@@ -113,11 +117,22 @@ PanelParts PanelFrame(SceneBuild& b, Platform::GameObject& parent, const char* n
                       Vector2 cardSize);
 Platform::Text& Title(SceneBuild& b, Platform::GameObject& card, const char* text);
 
+// A screen of the sliding row, `id` places from the left. A screen with a face hides what
+// lies behind it; the game screen has none, so the board shows through it.
+Core::UIControls::SlidePanel& AddScreen(SceneBuild& b, const char* name, int id, bool face);
+
 // The builders, one per part of the scene, in the order the scene is built.
 void BuildAdsAndAnalytics(SceneBuild& b);
 void BuildBoard(SceneBuild& b);
 void BuildPlay(SceneBuild& b);
+void BuildCanvas(SceneBuild& b);
+void BuildScreenRow(SceneBuild& b);
+void BuildHomeScreen(SceneBuild& b, Platform::GameObject& screen);
+void BuildSettingsScreen(SceneBuild& b, Platform::GameObject& screen);
 void BuildGameScreen(SceneBuild& b, Platform::GameObject& screen);
+void BuildQuitPanel(SceneBuild& b);
 void BuildConsentPanel(SceneBuild& b);
+// The back key's steps, once every screen and panel exists.
+void BuildBackSteps(SceneBuild& b);
 
 }  // namespace Vorn::App

@@ -34,6 +34,10 @@ Key MapKey(SDL_Keycode code) {
             return Key::Back;
         case SDLK_r:
             return Key::R;
+        case SDLK_i:
+            return Key::I;
+        case SDLK_c:
+            return Key::C;
         default:
             return Key::None;
     }

@@ -27,6 +27,10 @@ SDL_Keycode KeyNamed(const std::string& name) {
         return SDLK_ESCAPE;
     if (name == "r")
         return SDLK_r;
+    if (name == "space")
+        return SDLK_SPACE;
+    if (name == "c")
+        return SDLK_c;
     return SDLK_UNKNOWN;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -50,7 +51,12 @@ bool FocusNavigator::IsReachable(const Button& button) {
     const EventSystem* events = EventSystem::current();
     if (!events)
         return false;
-    const std::vector<RaycastResult> hits = events->RaycastAll(Centre(button));
+    // A button off the screen (on a screen slid out of view) is out of reach too.
+    const Vector2 centre = Centre(button);
+    const Vector2 screen = Canvas::screenSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y)
+        return false;
+    const std::vector<RaycastResult> hits = events->RaycastAll(centre);
     return !hits.empty() && ButtonAbove(hits.front().gameObject.get()) == &button;
 }
 

@@ -20,6 +20,10 @@
 #include "app/GameScene.h"
 #include "app/GameSettings.h"
 #include "app/ScreenShape.h"
+#include "app/Screens.h"
+#include "app/Widgets.h"
+#include "ui/SlidePanel.h"
+#include "ui/SlidePanelManager.h"
 #include "board/BubblesController.h"
 #include "board/SwipeDetector.h"
 #include "levels/JsonHelper.h"
@@ -125,10 +129,19 @@ protected:
         ASSERT_TRUE(scene.consentPanel->activeSelf());
         Click(scene.acceptButton);
     }
+    // From the home screen to the level waiting on the game screen.
+    void Continue() {
+        ASSERT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+        Click(scene.continueButton);
+        rig.StepSeconds(1);  // the screens slide
+        ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+        ASSERT_FALSE(scene.screenManager->inMove);
+    }
     // Launches, answers the consent panel and wins the first level with its one split.
     void WinFirstLevel() {
         Launch();
         AcceptConsent();
+        Continue();
         Press(rightArrow);
         rig.StepSeconds(3);  // the halves land, the panel drops in, its stars light up
     }
@@ -161,8 +174,11 @@ protected:
 
 // ---- Launch
 
-TEST_F(ShippedScene, LaunchStartsTheFirstLevelWithButtonsAndTheTutorial) {
+TEST_F(ShippedScene, LaunchOpensHomeWithTheFirstLevelWaitingAndItsTutorialOnArrival) {
     Launch();
+    EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.continueButton).text(), "Play level 1");
+    EXPECT_FALSE(scene.tutorial->isShowing()) << "the tutorial waits for the game screen";
     ASSERT_TRUE(scene.game && scene.levels && scene.rules && scene.camera && scene.canvas);
     EXPECT_EQ(scene.levels->currentLevelID, 0);
     EXPECT_TRUE(scene.game->playing());
@@ -180,8 +196,11 @@ TEST_F(ShippedScene, LaunchStartsTheFirstLevelWithButtonsAndTheTutorial) {
     EXPECT_FALSE(Shown(upArrow) || Shown(downArrow));
     EXPECT_EQ(scene.controlType->caption->text(), "Use swipes");
 
-    // The tutorial's hole lies over the right arrow on screen, also once the banner has
-    // lifted the bottom bar and the board has moved up with it.
+    // The tutorial's hole lies over the right arrow on screen once the game screen is in
+    // view, also once the banner has lifted the bottom bar and the board has moved up with it.
+    const Vector3 boardAtLaunch = scene.camera->transform().position();
+    AcceptConsent();
+    Continue();
     ASSERT_TRUE(scene.tutorial->isShowing());
     EXPECT_TRUE(scene.tutorial->TutorialPanel->activeInHierarchy());
     const auto holeOverArrow = [&](const char* when) {
@@ -192,9 +211,6 @@ TEST_F(ShippedScene, LaunchStartsTheFirstLevelWithButtonsAndTheTutorial) {
         const Vector3 finger = scene.tutorial->fingerObj->transform().position();
         EXPECT_NEAR(finger.y, arrow.y, 1) << when;
     };
-    holeOverArrow("at launch");
-    const Vector3 boardAtLaunch = scene.camera->transform().position();
-    rig.StepSeconds(1);
     ASSERT_NE(scene.camera->transform().position(), boardAtLaunch) << "the banner moved nothing";
     holeOverArrow("with the banner");
 
@@ -204,6 +220,7 @@ TEST_F(ShippedScene, LaunchStartsTheFirstLevelWithButtonsAndTheTutorial) {
 
 TEST_F(ShippedScene, OpensOnTheHighestOpenLevelAndOnTheLastOnceAllAreWon) {
     Launch();
+    AcceptConsent();
     const int count = scene.levels->GetCountLevels();
     ASSERT_GE(count, 3);
     struct Case {
@@ -214,6 +231,7 @@ TEST_F(ShippedScene, OpensOnTheHighestOpenLevelAndOnTheLastOnceAllAreWon) {
          {Case{0, 0}, Case{2, 2}, Case{count, count - 1}, Case{count + 7, count - 1}}) {
         LevelManager::SetLastOpenLevel(0, c.lastOpen);
         Relaunch();
+        Continue();
         EXPECT_EQ(scene.levels->currentLevelID, c.opened) << "last open " << c.lastOpen;
         EXPECT_TRUE(scene.game->playing()) << "last open " << c.lastOpen;
         EXPECT_EQ(scene.tutorial->isShowing(), c.opened == 0) << "last open " << c.lastOpen;
@@ -259,6 +277,7 @@ TEST_F(ShippedScene, TheNextLevelControlStartsTheNextLevel) {
 TEST_F(ShippedScene, AfterSwitchingToSwipesASwipeWinsTheFirstLevel) {
     Launch();
     AcceptConsent();
+    Continue();
     Click(scene.controlTypeButton);
     EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::swipes);
     EXPECT_TRUE(scene.swipes->check);
@@ -279,12 +298,14 @@ TEST_F(ShippedScene, AfterSwitchingToSwipesASwipeWinsTheFirstLevel) {
 TEST_F(ShippedScene, TheControlTypeIsRememberedBetweenLaunches) {
     Launch();
     AcceptConsent();
+    Continue();
     Click(scene.controlTypeButton);
     Drag(CellCentre({1, 2, 0}), ScreenPoint({3.0f, 2.5f, 0}));
     rig.StepSeconds(3);
     ASSERT_EQ(Stored("lastOpenLevel_0"), 1);
 
     Relaunch();  // opens on level 1: no tutorial to ask for the buttons
+    Continue();
     EXPECT_EQ(scene.levels->currentLevelID, 1);
     EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::swipes);
     EXPECT_TRUE(scene.swipes->check);
@@ -296,6 +317,7 @@ TEST_F(ShippedScene, TheControlTypeIsRememberedBetweenLaunches) {
     Click(scene.controlTypeButton);
     EXPECT_EQ(Stored("controlType"), 0);
     Relaunch();
+    Continue();
     EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::buttons);
     EXPECT_FALSE(scene.swipes->check);
     EXPECT_TRUE(Shown(leftArrow) || Shown(rightArrow) || Shown(upArrow) || Shown(downArrow));
@@ -306,6 +328,7 @@ TEST_F(ShippedScene, OnlyThePlayersSwitchReportsAChangeOfControlType) {
     rig.preferences().SetInt("lastOpenLevel_0", 1);  // no tutorial to ask for the buttons
     Launch();
     AcceptConsent();
+    Continue();
     ASSERT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::swipes);
     EXPECT_TRUE(Events("ChangeControlType").empty());
     Click(scene.controlTypeButton);
@@ -316,6 +339,8 @@ TEST_F(ShippedScene, OnlyThePlayersSwitchReportsAChangeOfControlType) {
 TEST_F(ShippedScene, TheFirstLevelsTutorialTurnsSwipesBackToButtons) {
     rig.preferences().SetInt("controlType", 1);
     Launch();
+    AcceptConsent();
+    Continue();
     EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::buttons);
     EXPECT_TRUE(Shown(rightArrow));
     EXPECT_TRUE(scene.tutorial->isShowing());
@@ -334,6 +359,7 @@ TEST_F(ShippedScene, ALostLevelShowsTheLosePanelAndTryAgainStartsItAfresh) {
     rig.preferences().SetString("savedLevels", JsonHelper::ToJson({level}));
     Launch();
     AcceptConsent();
+    Continue();
     ASSERT_EQ(scene.rules->currentSelected, (Cell{3, 2, 0}));
 
     Press(leftArrow);
@@ -452,6 +478,7 @@ TEST_P(WindowShapes, TheBoardOverlapsNoControlAndNoBannerAndNothingOverlapsTheBa
     Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
     Launch();
     AcceptConsent();
+    Continue();
     check("started at this size");
     // The last and largest board too.
     scene.game->SelectLevel(scene.levels->GetCountLevels() - 1);
@@ -463,7 +490,7 @@ TEST_P(WindowShapes, TheBoardOverlapsNoControlAndNoBannerAndNothingOverlapsTheBa
     network.bannerSize = App::ScreenShape::BannerSizeFor({540, 960});
     Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
     Launch();
-    rig.StepSeconds(1);
+    Continue();
     rig.backend().SetScreenSize(window.screen);
     rig.Step(2);
     check("resized from the default window");

@@ -39,20 +39,31 @@ int DistinctColours(const std::string& png) {
     return static_cast<int>(colours.size());
 }
 
-TEST(EndToEnd, PlaysTheFirstLevelToAWinAndKeepsIt) {
+TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
     const fs::path dir =
         fs::temp_directory_path() / ("twinslide-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path shot = dir / "shot.png";
+    const fs::path settingsShot = dir / "settings.png";
     {
         std::ofstream script(dir / "script.txt");
         // The consent panel of a first start is answered with the mouse (Accept, in the
-        // default 540 x 960 window); the first level needs one sideways split of its ball.
+        // default 540 x 960 window). Then the keyboard alone: Enter on the home screen's
+        // focused Play, one sideways split of the first level's ball, the back key from the
+        // win panel to the home screen, down to Settings, and there Tab round from Back to
+        // the control type, which Enter switches to swipes.
         script << "at 10 click 375 635\n"
-               << "at 20 key right\n"
-               << "at 110 screenshot " << shot.string() << "\n"
-               << "at 115 quit\n";
+               << "at 30 key return\n"
+               << "at 70 key right\n"
+               << "at 160 screenshot " << shot.string() << "\n"
+               << "at 170 key escape\n"
+               << "at 220 key down\n"
+               << "at 230 key return\n"
+               << "at 280 key tab\n"
+               << "at 290 key return\n"
+               << "at 320 screenshot " << settingsShot.string() << "\n"
+               << "at 330 quit\n";
     }
     // Under the sanitizers the game's own memory is checked by the in-process tests; here the
     // leak report would list the GPU driver's and SDL's allocations that live until exit.
@@ -65,10 +76,13 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinAndKeepsIt) {
 
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(DistinctColours(shot.string()), 20) << "the screenshot looks blank";
+    ASSERT_TRUE(fs::exists(settingsShot));
+    EXPECT_GT(DistinctColours(settingsShot.string()), 8) << "the settings screen looks blank";
 
     Vorn::Platform::SqlitePreferences store(dir / "data" / "preferences.sqlite3");
     EXPECT_EQ(store.GetInt("lastOpenLevel_0"), 1) << "the win was not stored";
     EXPECT_GE(store.GetInt("levelStars_0_0").value_or(-1), 1);
+    EXPECT_EQ(store.GetInt("controlType"), 1) << "the settings screen's switch was not stored";
     // Sound is opened while the game runs, from a library loaded then.
     const std::string log = Vorn::Testing::ReadFile(dir / "data" / "twinslide.log");
     EXPECT_EQ(log.find("no sound"), std::string::npos) << log;

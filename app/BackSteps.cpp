@@ -1,0 +1,78 @@
+// What the back key does, from the front of the screen to the back: it closes an ad or
+// answers the privacy question with "not now", closes a confirmation or a panel (a result
+// panel as its Menu button would, so the player is never left on a cleared board), leaves a
+// screen for the home screen, and on the home screen asks whether to leave the game.
+#include "app/SceneBuild.h"
+
+#include "ads/AdsController.h"
+#include "ads/DummyAd.h"
+#include "app/BackNavigation.h"
+#include "app/Screens.h"
+#include "ui/AnimatedPanel.h"
+#include "ui/SlidePanel.h"
+
+namespace Vorn::App {
+
+using Platform::Ref;
+
+namespace {
+
+bool Showing(const Platform::GameObject* object) {
+    return object && object->activeInHierarchy();
+}
+
+bool Showing(const Ref<AnimatedPanel>& panel) {
+    return panel && panel->gameObject().activeInHierarchy();
+}
+
+void Press(const Ref<Platform::Button>& button) {
+    if (button)
+        button->Click();
+}
+
+}  // namespace
+
+void BuildBackSteps(SceneBuild& b) {
+    GameScene& out = b.out;
+    auto& back = b.scene.CreateObjectWith<BackNavigation>("BackKey");
+    using Step = BackNavigation::Step;
+    // The controller (and its placeholder) may be one an earlier scene kept: looked up now.
+    back.steps.push_back(Step{"placeholder ad",
+                              [] {
+                                  auto* ads = Core::AdsSystem::AdsController::instance();
+                                  return ads && ads->fullbanner && ads->fullbanner->open();
+                              },
+                              [] {
+                                  if (auto* ads = Core::AdsSystem::AdsController::instance();
+                                      ads && ads->fullbanner)
+                                      ads->fullbanner->Close();
+                              }});
+    back.steps.push_back(Step{"privacy question",
+                              [panel = out.consentPanel] { return Showing(panel.get()); },
+                              [button = out.declineButton] { Press(button); }});
+    back.steps.push_back(Step{"leave question", [panel = out.quitPanel] { return Showing(panel); },
+                              [button = out.stayButton] { Press(button); }});
+    back.steps.push_back(Step{"win panel", [panel = out.winPanel] { return Showing(panel); },
+                              [button = out.winMenuButton] { Press(button); }});
+    back.steps.push_back(Step{"lose panel", [panel = out.losePanel] { return Showing(panel); },
+                              [button = out.loseMenuButton] { Press(button); }});
+    back.steps.push_back(Step{"information panel",
+                              [panel = out.infoPanel] { return Showing(panel); },
+                              [button = out.closeInfoButton] { Press(button); }});
+    back.steps.push_back(Step{"screen",
+                              [screens = out.screens, home = out.homeScreen] {
+                                  return screens && !screens->IsShowing(home.get());
+                              },
+                              [screens = out.screens] {
+                                  if (screens)
+                                      screens->ShowHome();
+                              }});
+    back.steps.push_back(Step{"home screen", [] { return true; },
+                              [panel = out.quitPanel] {
+                                  if (panel)
+                                      panel->Show();
+                              }});
+    out.back = back;
+}
+
+}  // namespace Vorn::App
