@@ -22,7 +22,22 @@ struct Touch {
 };
 
 // Keys the game names; the backend maps its own key codes onto these.
-enum class Key { None, Left, Right, Up, Down, Tab, Enter, Space, Escape, R, Back, Count };
+enum class Key {
+    None,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Enter,
+    Space,
+    Escape,
+    R,
+    Back,
+    PageUp,
+    PageDown,
+    Count
+};
 
 class Input {
 public:

@@ -34,6 +34,10 @@ Key MapKey(SDL_Keycode code) {
             return Key::Back;
         case SDLK_r:
             return Key::R;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
         default:
             return Key::None;
     }
