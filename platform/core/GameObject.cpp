@@ -120,4 +120,32 @@ GameObject* GameObject::Find(std::string_view path) const {
     return nullptr;
 }
 
+std::vector<std::shared_ptr<GameObject>>& GameObject::Siblings() const {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& siblings = Siblings();
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& siblings = Siblings();
+    const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const auto& s) { return s.get() == this; });
+    if (it == siblings.end())
+        return;  // destroyed and already taken out of the tree
+    const auto from = it - siblings.begin();
+    const auto to = std::clamp<std::ptrdiff_t>(index, 0, std::ssize(siblings) - 1);
+    if (from == to)
+        return;
+    std::shared_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    siblings.insert(siblings.begin() + to, std::move(self));
+}
+
 }  // namespace Vorn::Platform

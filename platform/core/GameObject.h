@@ -73,6 +73,12 @@ public:
     // The first child with this name, or a path of names joined by "/".
     GameObject* Find(std::string_view path) const;
 
+    // The place among the parent's children (the scene's roots for a root object), which is
+    // the drawing order, the layout order and the order of hierarchy walks.
+    int GetSiblingIndex() const;
+    // Moves the object to that place, clamped to the list; the others keep their order.
+    void SetSiblingIndex(int index);
+
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -121,11 +127,33 @@ public:
         return nullptr;
     }
 
+    // Every such component on this object and below it, in hierarchy order (depth first,
+    // this object first); inactive objects only when asked.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(includeInactive, found);
+        return found;
+    }
+
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class Scene;
     friend class Component;
+
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& found) const {
+        if (!includeInactive && !activeInHierarchy_)
+            return;
+        for (T* component : GetComponents<T>())
+            found.push_back(component);
+        for (const auto& child : children_) {
+            if (!child->destroyed())
+                child->CollectInChildren(includeInactive, found);
+        }
+    }
+    std::vector<std::shared_ptr<GameObject>>& Siblings() const;
 
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy();

@@ -22,7 +22,24 @@ struct Touch {
 };
 
 // Keys the game names; the backend maps its own key codes onto these.
-enum class Key { None, Left, Right, Up, Down, Tab, Enter, Space, Escape, R, Back, I, C, Count };
+enum class Key {
+    None,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Enter,
+    Space,
+    Escape,
+    R,
+    Back,
+    PageUp,
+    PageDown,
+    I,
+    C,
+    Count
+};
 
 class Input {
 public:

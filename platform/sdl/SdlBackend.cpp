@@ -38,6 +38,10 @@ Key MapKey(SDL_Keycode code) {
             return Key::I;
         case SDLK_c:
             return Key::C;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
         default:
             return Key::None;
     }

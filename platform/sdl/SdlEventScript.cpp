@@ -31,6 +31,10 @@ SDL_Keycode KeyNamed(const std::string& name) {
         return SDLK_SPACE;
     if (name == "c")
         return SDLK_c;
+    if (name == "pageup")
+        return SDLK_PAGEUP;
+    if (name == "pagedown")
+        return SDLK_PAGEDOWN;
     return SDLK_UNKNOWN;
 }
 
@@ -42,6 +46,16 @@ void PushButton(Uint32 type, int x, int y) {
     e.button.clicks = 1;
     e.button.x = x;
     e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// The pointer moving with the left button held, as in a drag.
+void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = x;
+    e.motion.y = y;
     SDL_PushEvent(&e);
 }
 
@@ -69,7 +83,8 @@ bool SdlEventScript::Load(const std::string& text, std::string& error) {
         if (!(words >> at))
             continue;
         bool ok = at == "at" && static_cast<bool>(words >> c.frame >> c.verb) && c.frame >= 0;
-        if (ok && (c.verb == "click" || c.verb == "press" || c.verb == "release")) {
+        if (ok &&
+            (c.verb == "click" || c.verb == "press" || c.verb == "release" || c.verb == "move")) {
             ok = static_cast<bool>(words >> c.x >> c.y);
         } else if (ok && c.verb == "key") {
             ok = static_cast<bool>(words >> c.argument) && KeyNamed(c.argument) != SDLK_UNKNOWN;
@@ -96,6 +111,8 @@ void SdlEventScript::Play(long frame, SdlBackend& backend) {
             PushButton(SDL_MOUSEBUTTONDOWN, c.x, c.y);
         if (c.verb == "click" || c.verb == "release")
             PushButton(SDL_MOUSEBUTTONUP, c.x, c.y);
+        if (c.verb == "move")
+            PushMotion(c.x, c.y);
         if (c.verb == "key") {
             PushKey(SDL_KEYDOWN, KeyNamed(c.argument));
             PushKey(SDL_KEYUP, KeyNamed(c.argument));

@@ -4,7 +4,9 @@
 //
 //   at FRAME click X Y         a left click (press and release) at window point X, Y
 //   at FRAME press X Y         the button going down, and "release X Y" going up
-//   at FRAME key NAME          a key tap: left, right, up, down, tab, return, escape, r
+//   at FRAME move X Y          the pointer moving to X, Y (a drag between press and release)
+//   at FRAME key NAME          a key tap: left, right, up, down, tab, return, escape, r,
+//                              pageup, pagedown
 //   at FRAME screenshot PATH   save the frame drawn after this one as a PNG
 //   at FRAME quit              close the window
 #pragma once

@@ -1,12 +1,14 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DragHandler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
@@ -26,37 +28,42 @@ EventSystemState* State() {
     return context ? &context->Static<EventSystemState>() : nullptr;
 }
 
+template <class Handler = PointerHandler>
 bool IsHandler(const Component& component) {
-    return dynamic_cast<const PointerHandler*>(&component) != nullptr;
+    return dynamic_cast<const Handler*>(&component) != nullptr;
 }
 
-// The enabled pointer handlers on an object, by handle: a handler may destroy things.
+// The enabled handlers of one kind on an object, by handle: a handler may destroy things.
+template <class Handler = PointerHandler>
 std::vector<Ref<Component>> HandlersOn(const GameObject& object) {
     std::vector<Ref<Component>> handlers;
     for (const auto& component : object.components()) {
-        if (!component->destroyed() && component->isActiveAndEnabled() && IsHandler(*component)) {
+        if (!component->destroyed() && component->isActiveAndEnabled() &&
+            IsHandler<Handler>(*component)) {
             handlers.emplace_back(component.get());
         }
     }
     return handlers;
 }
 
-// The object a press on `hit` goes to: the nearest one, from `hit` up, that has a handler.
+// The object a press (or a drag) on `hit` goes to: the nearest one, from `hit` up, that has
+// a handler of that kind.
+template <class Handler = PointerHandler>
 GameObject* HandlerTarget(GameObject* hit) {
     for (GameObject* object = hit; object; object = object->parent()) {
-        if (!HandlersOn(*object).empty())
+        if (!HandlersOn<Handler>(*object).empty())
             return object;
     }
     return nullptr;
 }
 
-template <class Call>
+template <class Handler = PointerHandler, class Call>
 void Deliver(const GameObject& object, Call call) {
-    for (const Ref<Component>& handle : HandlersOn(object)) {
+    for (const Ref<Component>& handle : HandlersOn<Handler>(object)) {
         Component* component = handle.get();
         if (!component || !component->isActiveAndEnabled())
             continue;
-        call(*dynamic_cast<PointerHandler*>(component));
+        call(*dynamic_cast<Handler*>(component));
     }
 }
 
@@ -162,6 +169,7 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
+    EndDrag(lastPosition_);
     press_ = nullptr;
     EventSystemState* state = State();
     if (state && state->current == this)
@@ -221,6 +229,7 @@ void EventSystem::Process() {
         PointerEventData event;
         event.position = position;
         event.pressPosition = pressPosition_;
+        event.delta = position - lastPosition_;
         event.pointerPress = press_;
         event.pointerCurrentRaycast = under;
         return event;
@@ -229,20 +238,38 @@ void EventSystem::Process() {
     if (input.GetMouseButtonDown(0)) {
         GameObject* under = topmost(position);
         press_ = HandlerTarget(under);
+        drag_ = HandlerTarget<DragHandler>(under);
+        dragging_ = false;
         pressPosition_ = position;
         if (GameObject* pressed = press_.get()) {
             const PointerEventData event = makeEvent(under);
             Deliver(*pressed, [&](PointerHandler& h) { h.OnPointerDown(event); });
         }
     } else if (input.GetMouseButton(0) && !(position == lastPosition_)) {
+        const PointerEventData event = makeEvent(topmost(position));
         if (GameObject* pressed = press_.get()) {
-            const PointerEventData event = makeEvent(topmost(position));
-            Deliver(*pressed, [&](PointerHandler& h) { h.OnDrag(event); });
+            Deliver(*pressed, [&](PointerHandler& h) {
+                if (!dynamic_cast<DragHandler*>(&h))
+                    h.OnDrag(event);
+            });
+        }
+        if (GameObject* dragged = drag_.get()) {
+            const Vector2 moved = position - pressPosition_;
+            if (!dragging_ &&
+                moved.x * moved.x + moved.y * moved.y >= pixelDragThreshold * pixelDragThreshold) {
+                dragging_ = true;
+                Deliver<DragHandler>(*dragged, [&](DragHandler& h) { h.OnBeginDrag(event); });
+            }
+            if (dragging_ && drag_) {
+                Deliver<DragHandler>(*drag_.get(), [&](DragHandler& h) { h.OnDrag(event); });
+            }
         }
     }
     lastPosition_ = position;
 
     if (input.GetMouseButtonUp(0)) {
+        const bool dragged = dragging_;
+        EndDrag(position);
         GameObject* pressed = press_.get();
         if (!pressed)
             return;
@@ -253,10 +280,23 @@ void EventSystem::Process() {
         const Ref<GameObject> keep = pressed;
         Deliver(*pressed, [&](PointerHandler& h) { h.OnPointerUp(event); });
         // An up handler may have destroyed the object.
-        if (releasedOverPress && keep) {
+        if (releasedOverPress && !dragged && keep) {
             Deliver(*keep.get(), [&](PointerHandler& h) { h.OnPointerClick(event); });
         }
     }
+}
+
+void EventSystem::EndDrag(Vector2 position) {
+    const bool wasDragging = std::exchange(dragging_, false);
+    const Ref<GameObject> dragged = std::exchange(drag_, nullptr);
+    if (!wasDragging || !dragged)
+        return;
+    PointerEventData event;
+    event.position = position;
+    event.pressPosition = pressPosition_;
+    event.delta = position - lastPosition_;
+    event.pointerPress = press_;
+    Deliver<DragHandler>(*dragged.get(), [&](DragHandler& h) { h.OnEndDrag(event); });
 }
 
 }  // namespace Vorn::Platform

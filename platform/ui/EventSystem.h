@@ -13,6 +13,12 @@
 // no pointer handler, to the nearest parent that has one. Its release goes to the same
 // object; if the pointer is over that object again at release, the release is a click.
 //
+// Drags: the drag of a press goes to the nearest object, from the topmost element up, that
+// has a DragHandler; it may differ from the object the press went to (a button inside a
+// scrolling strip: the button hears the press, the strip the drag). Once the pointer has
+// moved `pixelDragThreshold` from where it went down, the drag begins, and the release is no
+// longer a click (see DragHandler.h).
+//
 // RaycastAll reports every element the pointer would hit, topmost first: higher canvas
 // sorting orders first, then the later drawn (later in the scene's tree, children after
 // their parents). Hit are: graphics with raycastTarget set, and objects with an enabled
@@ -46,8 +52,13 @@ public:
     // UI element now; false for a finger that is not touching.
     bool IsPointerOverGameObject(int pointerId) const;
 
+    // How far the held pointer must move, in pixels, before a press becomes a drag.
+    float pixelDragThreshold = 10;
+
     // The object the held pointer went down on, or nullptr.
     GameObject* pressedObject() const { return press_.get(); }
+    // The object being dragged, or nullptr when no drag is going on.
+    GameObject* draggedObject() const { return dragging_ ? drag_.get() : nullptr; }
 
     // Delivers this frame's pointer input. The frame step calls it; tests of a lone event
     // system may call it themselves.
@@ -59,7 +70,11 @@ protected:
     void OnDisable() override;
 
 private:
+    void EndDrag(Vector2 position);
+
     Ref<GameObject> press_;
+    Ref<GameObject> drag_;
+    bool dragging_ = false;
     Vector2 pressPosition_;
     Vector2 lastPosition_;
 };

@@ -13,6 +13,8 @@ struct PointerEventData {
     int pointerId = -1;
     Vector2 position;
     Vector2 pressPosition;
+    // How far the pointer moved since the previous frame.
+    Vector2 delta;
     // The object the pointer went down on (the one the press went to).
     Ref<GameObject> pointerPress;
     // The topmost object under the pointer now.

@@ -2,7 +2,8 @@
 // derives from Component and from this, and overrides the notices it wants:
 // - OnPointerDown: the pointer went down over the object (or over a child that has no
 //   handler of its own).
-// - OnDrag: every frame the pointer moved while held after going down on the object.
+// - OnDrag: every frame the pointer moved while held after going down on the object (for a
+//   DragHandler, only while a drag is going on; see DragHandler.h).
 // - OnPointerUp: the pointer that went down on the object was released, wherever it is now.
 // - OnPointerClick: that release happened over the same object.
 // An object with a handler but no Graphic is hit by its own rectangle, so a bare touch area

@@ -74,6 +74,21 @@ public:
         rig.Step();
     }
 
+    // The held pointer moving to `at`, one frame.
+    void MoveTo(Vector2 at) {
+        rig.backend().SetPointer(at);
+        rig.Step();
+    }
+    // Down at `from`, `steps` frames of even moves to `to`, up there.
+    void Drag(Vector2 from, Vector2 to, int steps = 5) {
+        Press(from);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            MoveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+        Release(to);
+    }
+
     std::vector<std::string> TopmostFirst(Vector2 at) const {
         std::vector<std::string> names;
         for (const RaycastResult& hit : events->RaycastAll(at)) {
