@@ -121,6 +121,15 @@ public:
         return nullptr;
     }
 
+    // Every match in hierarchy order: depth first, this object first, each object's own
+    // components in the order they were added; inactive objects only when asked.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(includeInactive, found);
+        return found;
+    }
+
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -129,6 +138,17 @@ private:
 
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& found) const {
+        if (!includeInactive && !activeInHierarchy_)
+            return;
+        for (T* own : GetComponents<T>())
+            found.push_back(own);
+        for (const auto& child : children_) {
+            if (!child->destroyed())
+                child->CollectInChildren(includeInactive, found);
+        }
+    }
 
     Scene* scene_;
     std::string name_;
