@@ -19,6 +19,7 @@ void Input::BeginFrame() {
     down_ = 0;
     up_ = 0;
     keysDown_ = 0;
+    droppedFiles_.clear();
 }
 
 void Input::PointerPressed(int button) {

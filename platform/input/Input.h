@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Vector.h"
@@ -41,6 +42,8 @@ public:
     bool shiftHeld() const { return shift_; }
     // Escape on desktops, the system back button on phones.
     bool backKeyDown() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+    // Files dropped onto the window this frame, as full paths in the order they came.
+    const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
     // Backend side.
     void BeginFrame();
@@ -51,6 +54,7 @@ public:
     void KeyPressed(Key key);
     void KeyReleased(Key key);
     void ShiftHeld(bool held) { shift_ = held; }
+    void FileDropped(std::string path) { droppedFiles_.push_back(std::move(path)); }
 
 private:
     static bool Bit(unsigned mask, int bit) {
@@ -65,6 +69,7 @@ private:
     unsigned keysDown_ = 0;
     bool shift_ = false;
     std::vector<Touch> touches_;
+    std::vector<std::string> droppedFiles_;
 };
 
 }  // namespace Vorn::Platform
