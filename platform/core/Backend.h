@@ -3,6 +3,9 @@
 // scripted pointer.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/core/Vector.h"
 
 namespace Vorn::Platform {
@@ -28,6 +31,18 @@ public:
     virtual void SetKeepScreenOn(bool /*on*/) {}
     // Hands an address to the system to open; false when nothing could open it.
     virtual bool OpenUrl(const char* /*url*/) { return false; }
+    // Puts the text on the system clipboard; false when there is none or it refused.
+    virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
+
+    // Called once a screen capture has ended: "" when the file is written, else what went
+    // wrong.
+    using CaptureDone = std::function<void(const std::string& error)>;
+    // Captures the screen as drawn into a PNG file at `path` (a full path, created or
+    // replaced). `done` may run before this returns or up to a frame later, never twice.
+    virtual void CaptureScreen(const std::string& path, CaptureDone done) {
+        if (done)
+            done(path + ": this backend cannot capture the screen");
+    }
 };
 
 }  // namespace Vorn::Platform

@@ -1,8 +1,10 @@
 // The test backend: a manual clock, a scripted pointer and keyboard, a settable screen size,
 // and no drawing. Scripted input is applied at the next frame's input phase, as a real
-// backend's events would be.
+// backend's events would be. A screen capture writes a real PNG file (one black pixel, as
+// nothing is drawn) before CaptureScreen returns, so tests can check the file.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Backend.h"
@@ -19,6 +21,8 @@ public:
     bool quitRequested() const override { return quitRequested_; }
     void SetKeepScreenOn(bool on) override { keepScreenOn_ = on; }
     bool OpenUrl(const char* url) override;
+    bool SetClipboardText(const std::string& text) override;
+    void CaptureScreen(const std::string& path, CaptureDone done) override;
 
     // The clock.
     void Advance(double seconds) { now_ += seconds; }
@@ -30,12 +34,18 @@ public:
     void PressKey(Key key) { keys_.push_back(key); }
     void SetShift(bool held) { shift_ = held; }
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void DropFile(std::string path) { dropped_.push_back(std::move(path)); }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
     void RequestQuit() { quitRequested_ = true; }
 
     int presentedFrames() const { return presentedFrames_; }
     bool keepScreenOn() const { return keepScreenOn_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    const std::vector<std::string>& clipboard() const { return clipboard_; }
+    // Paths of every capture asked for, written or not.
+    const std::vector<std::string>& captures() const { return captures_; }
+    // Later captures write nothing and report `error` ("" writes again).
+    void FailCaptures(std::string error) { captureError_ = std::move(error); }
 
 private:
     double now_ = 0;
@@ -51,6 +61,10 @@ private:
     bool keepScreenOn_ = false;
     int presentedFrames_ = 0;
     std::vector<std::string> openedUrls_;
+    std::vector<std::string> clipboard_;
+    std::vector<std::string> captures_;
+    std::string captureError_;
+    std::vector<std::string> dropped_;
 };
 
 }  // namespace Vorn::Platform

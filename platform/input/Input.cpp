@@ -20,6 +20,7 @@ void Input::BeginFrame() {
     up_ = 0;
     keysDown_ = 0;
     backTaken_ = false;
+    droppedFiles_.clear();
 }
 
 void Input::PointerPressed(int button) {

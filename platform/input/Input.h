@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Vector.h"
@@ -67,6 +68,8 @@ public:
         return true;
     }
     bool backKeyTaken() const { return backTaken_; }
+    // Files dropped onto the window this frame, as full paths in the order they came.
+    const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
     // Backend side.
     void BeginFrame();
@@ -77,6 +80,7 @@ public:
     void KeyPressed(Key key);
     void KeyReleased(Key key);
     void ShiftHeld(bool held) { shift_ = held; }
+    void FileDropped(std::string path) { droppedFiles_.push_back(std::move(path)); }
 
 private:
     bool backTaken_ = false;
@@ -92,6 +96,7 @@ private:
     unsigned keysDown_ = 0;
     bool shift_ = false;
     std::vector<Touch> touches_;
+    std::vector<std::string> droppedFiles_;
 };
 
 }  // namespace Vorn::Platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -181,6 +182,12 @@ void SdlBackend::PollInput(Input& input) {
                     input.KeyPressed(MapKey(e.key.keysym.sym));
                 }
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    input.FileDropped(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_KEYUP:
                 if (MapKey(e.key.keysym.sym) != Key::None)
                     input.KeyReleased(MapKey(e.key.keysym.sym));
@@ -198,6 +205,8 @@ void SdlBackend::Present(Scene& scene) {
     if (!screenshotPath_.empty()) {
         screenshotError_ = drawer_->SavePng(screenshotPath_, screenSize());
         screenshotPath_.clear();
+        if (CaptureDone done = std::exchange(screenshotDone_, nullptr))
+            done(screenshotError_);
     }
     SDL_RenderPresent(renderer_);
     if (++presentedFrames_ == 1 && onFirstPresent)
@@ -226,6 +235,17 @@ bool SdlBackend::OpenUrl(const char* url) {
 
 bool SdlBackend::SetClipboardText(const std::string& text) {
     return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+void SdlBackend::CaptureScreen(const std::string& path, CaptureDone done) {
+    if (path.empty()) {
+        if (done)
+            done("no file given for the screen capture");
+        return;
+    }
+    if (CaptureDone replaced = std::exchange(screenshotDone_, std::move(done)))
+        replaced(screenshotPath_ + ": not captured, another capture took its frame");
+    screenshotPath_ = path;
 }
 
 }  // namespace Vorn::Platform

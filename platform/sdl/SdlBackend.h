@@ -45,9 +45,12 @@ public:
     void SetKeepScreenOn(bool on) override;
     bool OpenUrl(const char* url) override;
 
-    bool SetClipboardText(const std::string& text);
+    bool SetClipboardText(const std::string& text) override;
     // Saves the next presented frame as a PNG; the result is known after that frame.
-    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    void RequestScreenshot(std::string path) { CaptureScreen(path, nullptr); }
+    // A capture asked for while another waits for its frame replaces it; the one replaced
+    // reports that it was not taken.
+    void CaptureScreen(const std::string& path, CaptureDone done) override;
     const std::string& lastScreenshotError() const { return screenshotError_; }
     int presentedFrames() const { return presentedFrames_; }
     // Called once, right after the first frame is on screen (launch-time measurements).
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<SdlRenderer> drawer_;
     bool quitRequested_ = false;
     std::string screenshotPath_;
+    CaptureDone screenshotDone_;
     std::string screenshotError_;
     int presentedFrames_ = 0;
     double frequency_ = 1;

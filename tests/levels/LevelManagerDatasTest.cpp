@@ -160,6 +160,20 @@ TEST_F(Store, PlaceEmptyClearsOnlyTheBoardLayerThenAnnouncesOnce) {
     EXPECT_EQ(announced, 1);
 }
 
+// The editor redraws the floor and empties the board on every size step, also one that the
+// bounds swallow; it learns of the step only through this notice.
+TEST_F(Store, EverySizeRequestIsAnnouncedEvenWhenTheBoundsLeaveTheSizeAsItWas) {
+    auto& s = Build(Levels(1));
+    std::vector<Size2> announced;
+    s.onMapSizeChanged.Add([&](Size2 size) { announced.push_back(size); });
+    s.SetMapSize({20, 20});
+    s.SetMapSize({21, 20});
+    s.SetMapSize({20, 20});
+    s.SetMapSize({4, 3});
+    s.SetMapSize({4, 4});
+    EXPECT_EQ(announced, (std::vector<Size2>{{20, 20}, {20, 20}, {20, 20}, {4, 4}, {4, 4}}));
+}
+
 TEST_F(Store, AddNewLevelMakesAnEmptyMinimumBoardCurrent) {
     auto& s = Build(Levels(10));
     s.AddNewLevel();
