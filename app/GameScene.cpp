@@ -82,11 +82,15 @@ GameScene BuildGameScene(Scene& scene, const Content& content, const GameSetting
         BuildScreenRow(b);
         built.settingsScreen = AddScreen(b, "SettingsScreen", 0, true);
         built.homeScreen = AddScreen(b, "HomeScreen", 1, true);
-        built.gameScreen = AddScreen(b, "GameScreen", 2, false);
+        built.levelsScreen = AddScreen(b, "LevelsScreen", 2, true);
+        built.gameScreen = AddScreen(b, "GameScreen", 3, false);
+        built.editorScreen = AddScreen(b, "EditorScreen", 4, false);
         built.screenManager->startPanel = built.homeScreen;
         built.screens->home = built.homeScreen;
         built.screens->settings = built.settingsScreen;
         built.screens->game = built.gameScreen;
+        built.screens->levels = built.levelsScreen;
+        built.screens->editor = built.editorScreen;
         BuildQuitPanel(b);
         BuildHomeScreen(b, built.homeScreen->gameObject());
         BuildGameScreen(b, built.gameScreen->gameObject());
@@ -95,6 +99,8 @@ GameScene BuildGameScene(Scene& scene, const Content& content, const GameSetting
         BuildConsentPanel(b);
         // The settings name the control type and reopen the privacy question: made after both.
         BuildSettingsScreen(b, built.settingsScreen->gameObject());
+        BuildLevelsScreen(b, built.levelsScreen->gameObject());
+        BuildEditorScreen(b, built.editorScreen->gameObject());
         BuildBackSteps(b);
         BuildFocusRing(b);
         for (const auto& over : built.keyboard->panels)

@@ -67,6 +67,10 @@ struct GameScene {
     Platform::Ref<Core::UIControls::SlidePanel> homeScreen;
     Platform::Ref<Core::UIControls::SlidePanel> settingsScreen;
     Platform::Ref<Core::UIControls::SlidePanel> gameScreen;
+    Platform::Ref<Core::UIControls::SlidePanel> levelsScreen;
+    Platform::Ref<Core::UIControls::SlidePanel> editorScreen;
+    Platform::Ref<Platform::Button> levelsButton;
+    Platform::Ref<Platform::Button> editorButton;
     Platform::Ref<Platform::FocusNavigator> focus;
     Platform::Ref<BackNavigation> back;
     Platform::Ref<Platform::Button> continueButton;

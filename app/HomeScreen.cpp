@@ -42,7 +42,7 @@ void BuildHomeScreen(SceneBuild& b, GameObject& screen) {
           "Split the ball. Spend every move.", Look::bodySize, Look::muted);
 
     GameObject& column = Widgets::Element(b.scene, "Menu", screen,
-                                          At({0.5f, 0.5f}, {0, -120}, {620, 4 * 160 + 3 * 36}));
+                                          At({0.5f, 0.5f}, {0, -160}, {620, 5 * 160 + 4 * 36}));
     auto& layout = column.AddComponent<Platform::VerticalLayoutGroup>();
     layout.spacing = 36;
     layout.childControlWidth = true;
@@ -50,6 +50,8 @@ void BuildHomeScreen(SceneBuild& b, GameObject& screen) {
     const Widgets::Placement face = At({0.5f, 0.5f}, {}, {620, 160});
     Button& play = Control(b, "Continue", column, face, "Play", Look::accent);
     Text& playCaption = Widgets::CaptionOf(play);
+    Button& levels = Control(b, "Levels", column, face, "Levels", Look::quiet);
+    Button& editor = Control(b, "Editor", column, face, "Level editor", Look::quiet);
     Button& settings = Control(b, "Settings", column, face, "Settings", Look::quiet);
     Button& leave = Control(b, "Quit", column, face, "Quit", Look::quiet);
 
@@ -68,6 +70,8 @@ void BuildHomeScreen(SceneBuild& b, GameObject& screen) {
     // on the way here may have changed what Continue goes on with.
     out.homeScreen->panelEvents.onSelectStarted.Add(name);
     out.homeScreen->panelEvents.onSelectFinished.Add(name);
+    ShowOnClick(levels, b, out.levelsScreen);
+    ShowOnClick(editor, b, out.editorScreen);
     ShowOnClick(settings, b, out.settingsScreen);
     leave.onClick.Add([panel = out.quitPanel] {
         if (panel)
@@ -75,6 +79,8 @@ void BuildHomeScreen(SceneBuild& b, GameObject& screen) {
     });
     out.continueButton = play;
     out.settingsButton = settings;
+    out.levelsButton = levels;
+    out.editorButton = editor;
     out.screens->mainButtons.emplace_back(out.homeScreen, Ref<Button>(play));
 }
 

@@ -129,6 +129,8 @@ void BuildCanvas(SceneBuild& b);
 void BuildScreenRow(SceneBuild& b);
 void BuildHomeScreen(SceneBuild& b, Platform::GameObject& screen);
 void BuildSettingsScreen(SceneBuild& b, Platform::GameObject& screen);
+void BuildLevelsScreen(SceneBuild& b, Platform::GameObject& screen);
+void BuildEditorScreen(SceneBuild& b, Platform::GameObject& screen);
 void BuildGameScreen(SceneBuild& b, Platform::GameObject& screen);
 void BuildQuitPanel(SceneBuild& b);
 void BuildConsentPanel(SceneBuild& b);

@@ -27,7 +27,7 @@ bool Screens::IsShowing(const SlidePanel* panel) const {
 }
 
 void Screens::Bind() {
-    for (SlidePanel* panel : {home.get(), settings.get(), game.get()}) {
+    for (SlidePanel* panel : {home.get(), settings.get(), game.get(), levels.get(), editor.get()}) {
         if (!panel)
             continue;
         panel->panelEvents.onSelectFinished.Add(

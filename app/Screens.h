@@ -38,6 +38,8 @@ public:
     Platform::Ref<Core::UIControls::SlidePanel> home;
     Platform::Ref<Core::UIControls::SlidePanel> settings;
     Platform::Ref<Core::UIControls::SlidePanel> game;
+    Platform::Ref<Core::UIControls::SlidePanel> levels;
+    Platform::Ref<Core::UIControls::SlidePanel> editor;
     Platform::Ref<LevelStarter> starter;
     Platform::Ref<Game::Twinslide::KeyboardControl> keyboard;
     Platform::Ref<Platform::FocusNavigator> focus;
@@ -53,6 +55,8 @@ public:
     void ShowHome() { Show(home.get()); }
     void ShowSettings() { Show(settings.get()); }
     void ShowGame() { Show(game.get()); }
+    void ShowLevels() { Show(levels.get()); }
+    void ShowEditor() { Show(editor.get()); }
 
     // The panel in view, or being slid to.
     Core::UIControls::SlidePanel* current() const;

@@ -51,7 +51,7 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
         // The consent panel of a first start is answered with the mouse (Accept, in the
         // default 540 x 960 window). Then the keyboard alone: Enter on the home screen's
         // focused Play, one sideways split of the first level's ball, the back key from the
-        // win panel to the home screen, down to Settings, and there Tab round from Back to
+        // win panel to the home screen, down past Levels and the editor to Settings, and there Tab round from Back to
         // the control type, which Enter switches to swipes.
         script << "at 10 click 375 635\n"
                << "at 30 key return\n"
@@ -59,11 +59,13 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
                << "at 160 screenshot " << shot.string() << "\n"
                << "at 170 key escape\n"
                << "at 220 key down\n"
-               << "at 230 key return\n"
-               << "at 280 key tab\n"
-               << "at 290 key return\n"
-               << "at 320 screenshot " << settingsShot.string() << "\n"
-               << "at 330 quit\n";
+               << "at 224 key down\n"
+               << "at 228 key down\n"
+               << "at 235 key return\n"
+               << "at 290 key tab\n"
+               << "at 300 key return\n"
+               << "at 330 screenshot " << settingsShot.string() << "\n"
+               << "at 340 quit\n";
     }
     // Under the sanitizers the game's own memory is checked by the in-process tests; here the
     // leak report would list the GPU driver's and SDL's allocations that live until exit.
