@@ -59,6 +59,25 @@ Sounds Sounds::Make() {
     std::vector<float> tap;
     Tone(tap, 0, 0.04f, 1400, 1100, 0.35f, 90);
     s.tap = Clip("tap", std::move(tap));
+
+    // Four bars of soft plucked chords over a low root, two seconds each. Every note has died
+    // away before the loop comes round, so the seam is silent.
+    std::vector<float> music(static_cast<size_t>(8.0f * rate), 0);
+    const float chords[4][3] = {{220.00f, 261.63f, 329.63f},   // A minor
+                                {174.61f, 220.00f, 261.63f},   // F
+                                {196.00f, 261.63f, 329.63f},   // C over G
+                                {196.00f, 246.94f, 293.66f}};  // G
+    for (int bar = 0; bar < 4; ++bar) {
+        const float at = 2.0f * static_cast<float>(bar);
+        Tone(music, at, 1.9f, chords[bar][0] / 2, chords[bar][0] / 2, 0.10f, 1.6f, 0.2f);
+        for (int step = 0; step < 4; ++step) {
+            const float note = chords[bar][step % 3] * (step == 3 ? 2.0f : 1.0f);
+            Tone(music, at + 0.5f * static_cast<float>(step), 0.48f, note, note, 0.07f, 5.0f,
+                 0.1f);
+        }
+    }
+    music.resize(static_cast<size_t>(8.0f * rate));
+    s.music = Clip("music", std::move(music));
     return s;
 }
 

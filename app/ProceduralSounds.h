@@ -1,4 +1,5 @@
-// The game's sounds, synthesised in code: a half setting off, a failure, a win and a tap.
+// The game's sounds, synthesised in code: a half setting off, a failure, a win and a tap,
+// and the home screen's quiet music, a loop that ends where it starts.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ struct Sounds {
     std::shared_ptr<const Platform::AudioClip> fail;
     std::shared_ptr<const Platform::AudioClip> win;
     std::shared_ptr<const Platform::AudioClip> tap;
+    std::shared_ptr<const Platform::AudioClip> music;
 
     static Sounds Make();
 };
