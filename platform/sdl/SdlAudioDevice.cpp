@@ -56,7 +56,7 @@ Mix_Chunk* SdlAudioDevice::Chunk(const AudioClip& clip) {
         return it->second.chunk;
     Converted converted;
     if (clip.fromFile()) {
-        converted.chunk = mix_->LoadWAV_RW(SDL_RWFromFile(clip.file().c_str(), "rb"), 1);
+        converted.chunk = mix_->LoadFile(clip.file().c_str());
     } else if (!clip.samples().empty() && clip.frequency() > 0 && clip.channels() > 0) {
         // Nearest-sample resampling is plenty for short synthesised effects.
         const auto& in = clip.samples();

@@ -14,4 +14,15 @@ bool SdlMixer::Load() {
            library.Find("Mix_SetPanning", SetPanning);
 }
 
+Mix_Chunk* SdlMixer::LoadFile(const char* path) const {
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (!file)
+        return nullptr;
+    // Closed here rather than by the loader: SDL_mixer 2.6 leaves the file open when no
+    // decoder takes it.
+    Mix_Chunk* chunk = LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    return chunk;
+}
+
 }  // namespace Vorn::Platform

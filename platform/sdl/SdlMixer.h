@@ -14,6 +14,8 @@ struct SdlMixer {
 
     // False (with library.error() saying why) when a call is missing.
     bool Load();
+    // Decodes a whole sound file; nullptr (SDL_GetError() says why) when it cannot.
+    Mix_Chunk* LoadFile(const char* path) const;
 
     SdlLibrary library;
     decltype(Mix_OpenAudio)* OpenAudio = nullptr;

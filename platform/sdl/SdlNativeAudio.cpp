@@ -59,7 +59,7 @@ SdlMixer* SdlNativeAudio::Mixer() {
 Mix_Chunk* SdlNativeAudio::Chunk(File& file) {
     if (file.chunk || file.failed)
         return file.chunk;
-    file.chunk = mix_->LoadWAV_RW(SDL_RWFromFile(file.path.string().c_str(), "rb"), 1);
+    file.chunk = mix_->LoadFile(file.path.string().c_str());
     if (!file.chunk) {
         file.failed = true;
         Log::Error("SdlNativeAudio: cannot decode \"" + file.path.string() +

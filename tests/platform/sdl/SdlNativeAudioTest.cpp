@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/headless/HeadlessRig.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "tests/platform/storage/TempFolder.h"
 
 using namespace Vorn::Platform;
@@ -45,6 +46,14 @@ void WriteWav(const std::filesystem::path& path, double seconds) {
 // time into nothing: a sound of a few seconds is still playing when a test looks.
 class SdlNativeAudioTest : public ::testing::Test {
 protected:
+    // SDL_mixer stays loaded for the whole test program, as it does for a run of the game:
+    // unloading it drops what its codecs' initialisers keep for the life of the process,
+    // which LeakSanitizer would then count as lost. So it is never closed.
+    static void SetUpTestSuite() {
+        static const SdlLibrary* const kept = new SdlLibrary(sdlMixerLibrary);
+        EXPECT_TRUE(kept->loaded()) << kept->error();
+    }
+
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::filesystem::create_directories(assets / "sounds");
