@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <system_error>
 
 #include "platform/core/CompositeFormat.h"
 #include "platform/core/Context.h"
@@ -41,8 +40,9 @@ SdlMixer* SdlNativeAudio::Mixer() {
     const auto* device =
         context ? dynamic_cast<const SdlAudioDevice*>(context->audio.get()) : nullptr;
     if (device != device_) {
-        // A first device, or the one these sounds went through is gone and took its decoded
-        // sounds and channels along: decode again for the new one, on channels set aside anew.
+        // A first device, or another after the one these sounds went through. What was decoded
+        // through that one is let go unfreed (its library may be unloaded) and decoded again
+        // for this one, on channels set aside anew. The app installs one device per run.
         device_ = device;
         mix_ = device ? &device->mixer() : nullptr;
         for (auto& [handle, file] : files_)
@@ -69,17 +69,20 @@ Mix_Chunk* SdlNativeAudio::Chunk(File& file) {
 }
 
 NativeAudio::FileHandle SdlNativeAudio::LoadAsset(const std::filesystem::path& relative) {
-    const std::filesystem::path path = assetFolder_ / relative;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        Log::Error("SdlNativeAudio: no sound file \"" + path.string() + "\"");
+    File file{assetFolder_ / relative};
+    const std::string path = file.path.string();
+    // Through SDL rather than the file system: on a phone the assets are inside the package.
+    SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+    if (!probe) {
+        Log::Error("SdlNativeAudio: no sound file \"" + path + "\": " + SDL_GetError());
         return 0;
     }
+    SDL_RWclose(probe);
+    // With the mixer open a file is decoded now, and one that cannot be gets no handle.
+    if (Mixer() && !Chunk(file))
+        return 0;
     const FileHandle handle = ++lastFile_;
-    File& file = files_[handle];
-    file.path = path;
-    if (Mixer())
-        Chunk(file);
+    files_[handle] = std::move(file);
     return handle;
 }
 

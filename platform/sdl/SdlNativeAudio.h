@@ -4,9 +4,10 @@
 // binary: SdlBasePath() / "assets").
 //
 // The mixer is the one the installed SdlAudioDevice opened (Context::audio). The app opens it
-// behind the first frame, so the service may be asked before there is one: a file is checked
-// for at Load and decoded once the mixer is there (at Load, or at its first Play); until then
-// Play gives 0 and nothing sounds. The service must go before the device that it played
+// behind the first frame, so the service may be asked before there is one: Load then only
+// checks that the file is there and decoding waits for the first Play, which gives 0 (nothing
+// sounds) until the mixer is open. With the mixer open, Load decodes at once, and a file
+// that cannot be decoded gets no handle. The service must go before the device that it played
 // through (Context keeps them in that order).
 //
 // How it honours the operations: the volumes are the channel's stereo panning, a negative
@@ -45,7 +46,7 @@ public:
                       float rate) override;
 
 protected:
-    // Refuses (with an error line naming it) a file that is not there.
+    // Refuses (with an error line naming it) a file that is not there or does not decode.
     FileHandle LoadAsset(const std::filesystem::path& relative) override;
 
 private:

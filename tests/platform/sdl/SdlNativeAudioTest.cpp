@@ -106,19 +106,23 @@ TEST_F(SdlNativeAudioTest, FilesLoadBeforeTheDeviceOpensAndPlayOnceItIsThere) {
 }
 
 TEST_F(SdlNativeAudioTest, MissingOrUndecodableFilesAreNamedAndNeverPlay) {
-    OPEN_DEVICE_OR_SKIP();
     native().CreatePool(4);
     EXPECT_EQ(native().Load("sounds/none.wav"), 0);
     EXPECT_TRUE(rig.log().Contains("SdlNativeAudio: no sound file \"" +
                                    (assets / "sounds" / "none.wav").string() + "\""));
-    EXPECT_EQ(native().Load("sounds"), 0);  // a folder is no sound
-
-    const auto notes = native().Load("sounds/notes.txt");
-    EXPECT_TRUE(rig.log().Contains("SdlNativeAudio: cannot decode \"" +
-                                   (assets / "sounds" / "notes.txt").string() + "\""));
-    EXPECT_EQ(native().Play(notes, 1, -1, 1, 0, 1), 0);
     EXPECT_EQ(native().Load("../drum.wav"), 0);
     EXPECT_TRUE(rig.log().Contains("NativeAudio: refused \"../drum.wav\""));
+    // Before the mixer opens a file is only looked for; it fails at its first play.
+    const auto early = native().Load("sounds/notes.txt");
+    EXPECT_NE(early, 0);
+
+    OPEN_DEVICE_OR_SKIP();
+    const std::string undecodable =
+        "SdlNativeAudio: cannot decode \"" + (assets / "sounds" / "notes.txt").string() + "\"";
+    EXPECT_EQ(native().Play(early, 1, -1, 1, 0, 1), 0);
+    EXPECT_TRUE(rig.log().Contains(undecodable));
+    EXPECT_EQ(native().Load("sounds/notes.txt"), 0);
+    EXPECT_EQ(native().Load("sounds"), 0);  // a folder is no sound
 }
 
 TEST_F(SdlNativeAudioTest, AFullPoolGivesWayByPriorityAndTheEnginesSoundsKeepTheirChannels) {
