@@ -106,6 +106,14 @@ TEST_F(VolumeSlider, ChangesBeforeInitAreIgnoredAndAfterItShownStoredAndApplied)
     EXPECT_EQ(slider->value(), 0.0001f) << "the floor keeps the logarithm defined";
 }
 
+TEST_F(VolumeSlider, APercentBeyondWhatAnIntHoldsShowsTheLargestInt) {
+    slider->maxValue(1e10f);  // a scene's choice of maximum
+    StartManager();
+    slider->value(1e10f);
+    EXPECT_EQ(label->text(), "2147483647");
+    EXPECT_EQ(store().GetFloat("musicVol"), 1e10f);
+}
+
 TEST_F(VolumeSlider, InitKeepsTheStoredVolumeWhenRaisingTheFloorMovesTheSlider) {
     ASSERT_EQ(slider->value(), 0);  // below the floor Init sets
     store().SetFloat("musicVol", 0.3f);
