@@ -1,6 +1,7 @@
 #include "platform/core/Context.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/NativeAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"

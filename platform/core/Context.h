@@ -18,6 +18,7 @@ class Engine;
 class Preferences;
 class Files;
 class AudioDevice;
+class NativeAudio;
 
 class Context {
 public:
@@ -34,6 +35,8 @@ public:
     std::unique_ptr<Files> files;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AudioDevice> audio;
+    // After `audio`: it goes first, so what it loaded is freed while the device is still open.
+    std::unique_ptr<NativeAudio> nativeAudio;
 
     // Storage for one class's statics, made on first use and dropped with the context.
     template <class T>

@@ -1,13 +1,12 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/sdl/SdlLibrary.h"
+#include "platform/sdl/SdlMixer.h"
 
 namespace Vorn::Platform {
 
@@ -15,41 +14,10 @@ namespace {
 constexpr int mixerChannels = 16;
 }
 
-// The SDL_mixer calls the device makes, found in the library once it is loaded.
-struct SdlAudioDevice::Mixer {
-    explicit Mixer(const char* file) : library(file) {}
-
-    bool Load() {
-        return library.Find("Mix_OpenAudio", OpenAudio) &&
-               library.Find("Mix_QuerySpec", QuerySpec) &&
-               library.Find("Mix_AllocateChannels", AllocateChannels) &&
-               library.Find("Mix_CloseAudio", CloseAudio) &&
-               library.Find("Mix_HaltChannel", HaltChannel) &&
-               library.Find("Mix_FreeChunk", FreeChunk) &&
-               library.Find("Mix_LoadWAV_RW", LoadWAV_RW) &&
-               library.Find("Mix_QuickLoad_RAW", QuickLoad_RAW) &&
-               library.Find("Mix_PlayChannelTimed", PlayChannelTimed) &&
-               library.Find("Mix_Volume", Volume) && library.Find("Mix_Playing", Playing);
-    }
-
-    SdlLibrary library;
-    decltype(Mix_OpenAudio)* OpenAudio = nullptr;
-    decltype(Mix_QuerySpec)* QuerySpec = nullptr;
-    decltype(Mix_AllocateChannels)* AllocateChannels = nullptr;
-    decltype(Mix_CloseAudio)* CloseAudio = nullptr;
-    decltype(Mix_HaltChannel)* HaltChannel = nullptr;
-    decltype(Mix_FreeChunk)* FreeChunk = nullptr;
-    decltype(Mix_LoadWAV_RW)* LoadWAV_RW = nullptr;
-    decltype(Mix_QuickLoad_RAW)* QuickLoad_RAW = nullptr;
-    decltype(Mix_PlayChannelTimed)* PlayChannelTimed = nullptr;
-    decltype(Mix_Volume)* Volume = nullptr;
-    decltype(Mix_Playing)* Playing = nullptr;
-};
-
 SdlAudioDevice::SdlAudioDevice() = default;
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
-    auto mixer = std::make_unique<Mixer>(sdlMixerLibrary);
+    auto mixer = std::make_unique<SdlMixer>(sdlMixerLibrary);
     if (!mixer->Load()) {
         error = mixer->library.error();
         return nullptr;
@@ -88,7 +56,7 @@ Mix_Chunk* SdlAudioDevice::Chunk(const AudioClip& clip) {
         return it->second.chunk;
     Converted converted;
     if (clip.fromFile()) {
-        converted.chunk = mix_->LoadWAV_RW(SDL_RWFromFile(clip.file().c_str(), "rb"), 1);
+        converted.chunk = mix_->LoadFile(clip.file().c_str());
     } else if (!clip.samples().empty() && clip.frequency() > 0 && clip.channels() > 0) {
         // Nearest-sample resampling is plenty for short synthesised effects.
         const auto& in = clip.samples();
@@ -121,8 +89,14 @@ AudioDevice::Voice SdlAudioDevice::Play(const AudioClip& clip, float volume,
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk)
         return 0;
-    const int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
-    if (channel < 0 || channel >= static_cast<int>(channels_.size()))
+    // A free channel of the device's own: channels above them belong to the native sound
+    // service, and SDL_mixer's own choice (-1) would take those too.
+    int channel = -1;
+    for (int i = 0; i < static_cast<int>(channels_.size()) && channel < 0; ++i) {
+        if (mix_->Playing(i) == 0)
+            channel = i;
+    }
+    if (channel < 0 || mix_->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) != channel)
         return 0;
     channels_[static_cast<size_t>(channel)] = {++lastVoice_, std::clamp(volume, 0.0f, 1.0f),
                                                std::string(mixerGroup)};

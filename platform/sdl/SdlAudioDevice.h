@@ -15,6 +15,8 @@ struct Mix_Chunk;
 
 namespace Vorn::Platform {
 
+struct SdlMixer;
+
 class SdlAudioDevice : public AudioDevice {
 public:
     // nullptr with `error` set when no audio device can be opened.
@@ -32,8 +34,11 @@ public:
     void GroupGain(std::string_view mixerGroup, float gain) override;
     double clock() const override;
 
+    // The opened mixer's calls, for the native sound service beside the device. The device
+    // plays on mixer channels 0..15 only; channels above them are free for others.
+    SdlMixer& mixer() const { return *mix_; }
+
 private:
-    struct Mixer;
     SdlAudioDevice();
     Mix_Chunk* Chunk(const AudioClip& clip);
     void ApplyVolume(int channel);
@@ -55,7 +60,7 @@ private:
     Voice lastVoice_ = 0;
     std::unordered_map<std::string, float> groupGains_;
     unsigned long long openedAt_ = 0;
-    std::unique_ptr<Mixer> mix_;
+    std::unique_ptr<SdlMixer> mix_;
 };
 
 }  // namespace Vorn::Platform
