@@ -36,6 +36,27 @@ TileLevelData Lopsided() {
     return level;
 }
 
+// A level drawn row by row, the top row (the highest y) first: '#' obstacle, 'B' start ball,
+// 'S' star cell, anything else nothing.
+TileLevelData Drawn(const std::vector<std::string>& rows, int moves) {
+    TileLevelData level;
+    level.size = {static_cast<int32_t>(rows.front().size()), static_cast<int32_t>(rows.size())};
+    for (int y = 0; y < level.size.y; ++y) {
+        const std::string& row = rows[rows.size() - 1 - static_cast<size_t>(y)];
+        for (int x = 0; x < level.size.x; ++x) {
+            const std::string ids = "#BS";
+            const size_t id = ids.find(row[static_cast<size_t>(x)]);
+            if (id == std::string::npos)
+                continue;
+            level.positions.push_back({x, y, 0});
+            level.tiles.push_back(static_cast<int32_t>(id));
+        }
+    }
+    level.backTiles = Vorn::Testing::Checkerboard(level.size);
+    level.score = moves;
+    return level;
+}
+
 TEST(Symmetry, TheEightSymmetriesAreTheTurnsAndMirrorsOfTheSquare) {
     const Cell cell{2, 1, 0};
     const std::vector<Cell> images = {{2, 1, 0},  {-1, 2, 0},  {-2, -1, 0}, {1, -2, 0},
@@ -132,6 +153,11 @@ TEST(Symmetry, WhatMakesTwoLevelsTheSamePuzzleOrNot) {
              std::swap(l.tiles[0], l.tiles[3]);
          }),
          true},
+        {"an obstacle far from the play", changed([](TileLevelData& l) {
+             l.positions.push_back({20, 20, 0});
+             l.tiles.push_back(0);
+         }),
+         true},
         {"one move more", changed([](TileLevelData& l) { l.score += 1; }), false},
         {"the star one cell over", changed([](TileLevelData& l) { l.positions[2].x += 1; }), false},
         {"a ball where the star was", changed([](TileLevelData& l) { l.tiles[2] = 1; }), false},
@@ -145,6 +171,30 @@ TEST(Symmetry, WhatMakesTwoLevelsTheSamePuzzleOrNot) {
         EXPECT_EQ(Symmetry::SamePuzzle(level, c.other), c.same) << c.what;
         EXPECT_EQ(Symmetry::SamePuzzle(c.other, level), c.same) << c.what;
     }
+}
+
+// Walls that no ball stands beside while it may still move are never read by the rules: three
+// layouts of one split onto two stars in one move, an earlier pack's levels 2 to 4, are one
+// puzzle; with a second move the walls beside the halves count.
+TEST(Symmetry, WallsThatPlayNeverReadsMakeNoOtherPuzzle) {
+    const std::vector<std::string> notched = {".####", "##S.#", "#.B.#", "##S.#", ".####"};
+    const std::vector<std::string> cross = {".###.", "##S##", "#.B.#", "##S##", ".###."};
+    const std::vector<std::string> room = {"#####", "#...#", "#.S.#", "#.B.#", "#.S.#", "#####"};
+    EXPECT_TRUE(Symmetry::SamePuzzle(Drawn(notched, 1), Drawn(cross, 1)));
+    EXPECT_TRUE(Symmetry::SamePuzzle(Drawn(notched, 1), Drawn(room, 1)));
+    const Solver::Solution one = Solver::Solve(Drawn(notched, 1));
+    for (const auto& rows : {cross, room}) {
+        const Solver::Solution same = Solver::Solve(Drawn(rows, 1));
+        EXPECT_EQ(same.lines, one.lines);
+        EXPECT_EQ(same.winningLines, one.winningLines);
+        EXPECT_EQ(same.maxStars, one.maxStars);
+    }
+    // After a vertical split the halves stand on the stars: walls beside them now matter.
+    EXPECT_FALSE(Symmetry::SamePuzzle(Drawn(notched, 2), Drawn(cross, 2)));
+    EXPECT_FALSE(Symmetry::SamePuzzle(Drawn(cross, 2), Drawn(room, 2)));
+    // A wall beside the ball is read at once.
+    EXPECT_FALSE(Symmetry::SamePuzzle(
+        Drawn(room, 1), Drawn({"#####", "#...#", "#.S.#", "##B.#", "#.S.#", "#####"}, 1)));
 }
 
 // A cell listed twice is what building the level leaves there: the id listed last.

@@ -5,12 +5,12 @@
 // Level 0 is the tutorial (one ball, one move, obstacles above and below it so that only a
 // sideways split is possible). Levels 1 to 4 are the lessons, fixed records on 5 x 5 boards,
 // one thing each: tapping another ball, a star, a line that needs both axes, and a first move
-// that loses. Both are solved like every other level, and the solver must win each lesson
+// that loses. They are solved like every other level, and the solver must win each lesson
 // with every star.
 //
 // Every further level is picked from candidates made for its slot: board size, move count and
 // the most start balls grow evenly from the first generated level (`minSize`, the moves of the
-// last lesson, one ball) to the last level (`maxSize`, `maxMoves`, three balls). A candidate is
+// last lesson, two balls) to the last level (`maxSize`, `maxMoves`, three balls). A candidate is
 // a play area carved from the board (a room with bites taken out of its edges and a few
 // pillars, with a mirror or point symmetry) walled in by obstacles, so no ball ever leaves the
 // board; its start balls are random cells of the area where a ball can split either way, and

@@ -1,18 +1,44 @@
 #include "tools/levelpack/Symmetry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 
+#include "board/BoardState.h"
+#include "board/MoveRules.h"
 #include "levels/TileIds.h"
 
 namespace Vorn::Tools {
+
+using Game::Twinslide::MoveRules;
 
 namespace {
 
 bool ScanLess(Cell a, Cell b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+// The level's obstacles as the move rules read them.
+class IdBoard final : public Game::Twinslide::BoardState {
+public:
+    explicit IdBoard(const std::map<std::pair<int32_t, int32_t>, int32_t>& ids) : ids_(ids) {}
+    bool HasObstacle(Cell cell) const override {
+        const auto it = ids_.find({cell.x, cell.y});
+        return it != ids_.end() && it->second == TileIds::obstacle;
+    }
+    bool HasBall(Cell) const override { return false; }
+
+private:
+    const std::map<std::pair<int32_t, int32_t>, int32_t>& ids_;
+};
+
+// Whether a cell's neighbours have coordinates too: the board's own cells always do.
+bool Near(Cell c) {
+    constexpr int32_t kFar = std::numeric_limits<int32_t>::max() - 1;
+    return c.x > -kFar && c.x < kFar && c.y > -kFar && c.y < kFar;
 }
 
 // The mirror, then the quarter turns (x, y) -> (-y, x).
@@ -63,6 +89,44 @@ Symmetry::Form Symmetry::CanonicalForm(const TileLevelData& level) {
         const int32_t id = TileIds::IsStar(level.tiles[i]) ? TileIds::tileStar : level.tiles[i];
         ids[{level.positions[i].x, level.positions[i].y}] = id;
     }
+    const IdBoard board(ids);
+
+    // The cells a ball may stand on while a move is still to come: the start balls, then the
+    // halves of every split the obstacles allow, up to the move before the last. Other balls
+    // only ever end a line, so they widen nothing. The rules read obstacles only beside these.
+    std::set<std::pair<int32_t, int32_t>> live;
+    std::vector<Cell> frontier;
+    for (const auto& [xy, id] : ids) {
+        if (id == TileIds::marker && live.insert(xy).second)
+            frontier.push_back({xy.first, xy.second, 0});
+    }
+    const Cell directions[] = {Cell::left(), Cell::right(), Cell::up(), Cell::down()};
+    for (int move = 1; move < level.score && !frontier.empty(); ++move) {
+        std::vector<Cell> next;
+        for (Cell c : frontier) {
+            if (!Near(c))
+                continue;
+            for (Cell d : directions) {
+                const Cell half = c + d;
+                if (MoveRules::Allows(board, c, d, false) && live.insert({half.x, half.y}).second)
+                    next.push_back(half);
+            }
+        }
+        frontier = std::move(next);
+    }
+    const auto read = [&](std::pair<int32_t, int32_t> xy) {
+        const Cell c{xy.first, xy.second, 0};
+        if (!Near(c))
+            return true;  // kept: too far out to reason about
+        for (Cell d : directions) {
+            const Cell n = c + d;
+            if (live.count({n.x, n.y}) > 0)
+                return true;
+        }
+        return false;
+    };
+    for (auto it = ids.begin(); it != ids.end();)
+        it = it->second == TileIds::obstacle && !read(it->first) ? ids.erase(it) : std::next(it);
 
     Form best;
     for (int s = 0; s < kCount; ++s) {

@@ -13,11 +13,15 @@
 // same moves from every position either way.
 //
 // The form holds the move count and the tile cells with their ids, moved so that the least
-// x and y are 0, under whichever of the eight symmetries gives the least form. The two star
-// marker ids are one star cell in play, so the form keeps one of them. A cell listed twice
-// keeps the id listed last, as building the level does. The board size and the floor are left
-// out: the floor is drawn only, no rule reads it, and the pack's checkerboard floor changes
-// colour under a mirror of a board of even width, which would hide a mirrored repeat.
+// x and y are 0, under whichever of the eight symmetries gives the least form. It leaves out
+// what play never reads:
+// - obstacles beside no cell that a ball can stand on while a move is still to come (the
+//   rules read obstacles only beside a ball that may move), so a wall drawn differently far
+//   from the play does not make another puzzle;
+// - the board size, and the floor: it is drawn only, and the pack's checkerboard floor changes
+//   colour under a mirror of a board of even width, which would hide a mirrored repeat;
+// - which of the two star marker ids a star cell has: both are one star cell in play.
+// A cell listed twice keeps the id listed last, as building the level does.
 #pragma once
 
 #include <compare>
