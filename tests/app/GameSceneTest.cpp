@@ -320,7 +320,13 @@ TEST_F(ShippedScene, TheControlTypeIsRememberedBetweenLaunches) {
     Continue();
     EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::buttons);
     EXPECT_FALSE(scene.swipes->check);
-    EXPECT_TRUE(Shown(leftArrow) || Shown(rightArrow) || Shown(upArrow) || Shown(downArrow));
+    // Level 1 opens with its selected ball cornered, where it cannot split; the free ball in
+    // the middle, once tapped, shows all four arrows.
+    EXPECT_EQ(scene.rules->currentSelected, (Cell{3, 3, 0}));
+    Tap(CellCentre({2, 2, 0}));
+    EXPECT_EQ(scene.rules->currentSelected, (Cell{2, 2, 0}));
+    for (Arrow arrow : {leftArrow, rightArrow, upArrow, downArrow})
+        EXPECT_TRUE(Shown(arrow)) << arrow;
 }
 
 TEST_F(ShippedScene, OnlyThePlayersSwitchReportsAChangeOfControlType) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,48 @@ TEST(ShippedPack, EveryLevelCanBeWonWithEveryStarAndNoneIsEasierThanTheOneBefore
     ASSERT_EQ(levels.size(), 30u);
     Vorn::Testing::ExpectWinnableAndRising(levels);
 }
+
+TEST(ShippedPack, OpensWithTheLessonsAndHoldsNoPuzzleTwice) {
+    const std::vector<TileLevelData> levels =
+        JsonHelper::FromJson(ReadBytes(fs::path(TWINSLIDE_SOURCE_DIR) / "assets" / "levels.json"));
+    ASSERT_EQ(levels.size(), 30u);
+    Vorn::Testing::ExpectLessons(levels);
+    Vorn::Testing::ExpectNoRepeatedPuzzle(levels);
+}
+
+// Each lesson teaches its own lesson, and the checks tell lessons apart: a level that does
+// not teach a lesson fails its check.
+TEST(GenerateCommand, EachLessonTeachesWhatItIsFor) {
+    using Vorn::Testing::Lesson;
+    const std::vector<TileLevelData> lessons = GenerateCommand::Lessons();
+    ASSERT_EQ(lessons.size(), 4u);
+    struct Case {
+        const char* what;
+        TileLevelData level;
+        std::vector<Lesson> taught;
+    };
+    const std::vector<Case> cases = {
+        // Its stars lie on either side, so a split up or down wins without them.
+        {"tap", lessons[0], {Lesson::tap, Lesson::star}},
+        {"star", lessons[1], {Lesson::star}},
+        {"both axes", lessons[2], {Lesson::star, Lesson::bothAxes}},
+        {"loss", lessons[3], {Lesson::star, Lesson::loss}},
+        // One ball, one sideways split, and every win covers both stars: nothing to learn but
+        // the split itself.
+        {"tutorial", GenerateCommand::Tutorial(), {}},
+    };
+    for (const Case& c : cases) {
+        for (Lesson lesson : {Lesson::tap, Lesson::star, Lesson::bothAxes, Lesson::loss}) {
+            const bool expected =
+                std::find(c.taught.begin(), c.taught.end(), lesson) != c.taught.end();
+            EXPECT_EQ(static_cast<bool>(Vorn::Testing::Teaches(c.level, lesson)), expected)
+                << c.what << " / " << Vorn::Testing::LessonName(lesson);
+        }
+    }
+}
+
+// The tutorial and the four lessons come first.
+constexpr size_t kFirstGenerated = 5;
 
 // Small packs, so that making them stays quick.
 struct SmallPack {
@@ -88,12 +131,16 @@ TEST_P(GenerateSmallPackTest, EmitsACompactLevelListThatPassesThePackChecks) {
     ASSERT_EQ(levels.size(), static_cast<size_t>(p.count));
 
     Vorn::Testing::ExpectTutorial(levels[0]);
+    Vorn::Testing::ExpectLessons(levels);
+    Vorn::Testing::ExpectNoRepeatedPuzzle(levels);
     for (size_t id = 1; id < levels.size(); ++id) {
         SCOPED_TRACE("level " + std::to_string(id));
         const TileLevelData& level = levels[id];
         Vorn::Testing::ExpectDesignedLevel(level);
-        EXPECT_TRUE(level.size.x >= p.minSize.x && level.size.x <= p.maxSize.x &&
-                    level.size.y >= p.minSize.y && level.size.y <= p.maxSize.y);
+        EXPECT_TRUE(level.size.x <= p.maxSize.x && level.size.y <= p.maxSize.y);
+        if (id >= kFirstGenerated) {
+            EXPECT_TRUE(level.size.x >= p.minSize.x && level.size.y >= p.minSize.y);
+        }
         EXPECT_LE(level.score, p.maxMoves);
         if (id >= 2) {
             EXPECT_GE(level.size.x, levels[id - 1].size.x);
@@ -101,8 +148,10 @@ TEST_P(GenerateSmallPackTest, EmitsACompactLevelListThatPassesThePackChecks) {
             EXPECT_GE(level.score, levels[id - 1].score);
         }
     }
-    EXPECT_EQ(levels[1].size, p.minSize);
     EXPECT_EQ(levels[1].score, 1);
+    // The generated levels start from the smallest size and the moves of the last lesson.
+    EXPECT_EQ(levels[kFirstGenerated].size, p.minSize);
+    EXPECT_EQ(levels[kFirstGenerated].score, levels[kFirstGenerated - 1].score);
     EXPECT_EQ(levels.back().size, p.maxSize);
     EXPECT_EQ(levels.back().score, p.maxMoves);
     Vorn::Testing::ExpectWinnableAndRising(levels);
@@ -134,26 +183,43 @@ TEST_P(GenerateSmallPackTest, WritesTheSameBytesToAFileAndPrintsThePackTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GenerateSmallPackTest,
-    testing::Values(SmallPack{"six_levels",
-                              {"-n", "6", "--max-size", "6x7", "--max-moves", "3", "--candidates",
+    testing::Values(SmallPack{"nine_levels",
+                              {"-n", "9", "--max-size", "6x7", "--max-moves", "3", "--candidates",
                                "6"},
-                              6,
-                              {5, 5},
+                              9,
+                              {5, 6},
                               {6, 7},
                               3},
-                    SmallPack{"four_levels_from_6x6",
-                              {"--count", "4", "--min-size", "6x6", "--max-size", "7x8",
+                    SmallPack{"eight_levels_from_6x6",
+                              {"--count", "8", "--min-size", "6x6", "--max-size", "7x8",
                                "--max-moves", "4", "--candidates", "4"},
-                              4,
+                              8,
                               {6, 6},
                               {7, 8},
-                              4}),
+                              4},
+                    // Seven generated levels of one size and move count draw mirror images
+                    // and turns of each other; the pack holds each puzzle once.
+                    SmallPack{"twelve_levels_of_6x6",
+                              {"-n", "12", "--min-size", "6x6", "--max-size", "6x6", "--max-moves",
+                               "2", "--candidates", "10"},
+                              12,
+                              {6, 6},
+                              {6, 6},
+                              2}),
     [](const testing::TestParamInfo<SmallPack>& info) { return std::string(info.param.name); });
 
-TEST(GenerateCommand, TheTutorialAloneIsAPackOfOne) {
-    const Result r = RunTool({"generate", "--seed", "3", "-n", "1"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, JsonHelper::ToJson({GenerateCommand::Tutorial()}));
+TEST(GenerateCommand, APackOfFiveOrFewerIsTheTutorialAndTheFirstLessons) {
+    std::vector<TileLevelData> expected{GenerateCommand::Tutorial()};
+    const std::vector<TileLevelData> lessons = GenerateCommand::Lessons();
+    for (size_t count = 1; count <= 5; ++count) {
+        const Result r = RunTool({"generate", "--seed", "3", "-n", std::to_string(count)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, JsonHelper::ToJson(expected)) << count << " levels";
+        if (count <= lessons.size())
+            expected.push_back(lessons[count - 1]);
+    }
+    // Without generated levels the last lesson's moves bind nothing.
+    EXPECT_EQ(RunTool({"generate", "--seed", "3", "-n", "5", "--max-moves", "1"}).status, 0);
 }
 
 TEST(GenerateCommand, BadOptionsAreUsageErrors) {
@@ -187,19 +253,26 @@ TEST(GenerateCommand, BadOptionsAreUsageErrors) {
     EXPECT_FALSE(GenerateCommand::Generate(options, pack, error));
     EXPECT_TRUE(pack.empty());
     EXPECT_NE(error.find("bad options"), std::string::npos) << error;
+
+    // Generated levels have at least the moves of the last lesson, which has two.
+    const Result r = RunTool({"generate", "--seed", "1", "-n", "6", "--max-moves", "1"});
+    EXPECT_EQ(r.status, LevelPackTool::kBadFile);
+    EXPECT_NE(r.err.find("bad options"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(GenerateCommand, APackThatCannotBeMadeFailsWithStatusOneAndWritesNothing) {
-    // Every two-move level has more than one position, so no candidate for level 2 survives.
+    // Every two-move level has more than one position, so no candidate for level 5, the first
+    // after the lessons, survives.
     const fs::path path = TempPath("never.json");
     const Result r =
-        RunTool({"generate", "--seed", "1", "-n", "3", "--max-size", "5x5", "--max-moves", "2",
+        RunTool({"generate", "--seed", "1", "-n", "6", "--max-size", "5x6", "--max-moves", "2",
                  "--max-positions", "1", "--candidates", "2", "-o", path.string()});
     EXPECT_EQ(r.status, LevelPackTool::kBadFile);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
-              "twinslide-levels: generate: level 2: no 5x5 level of 2 moves that can be won with "
-              "every star found in 100 tries\n");
+              "twinslide-levels: generate: level 5: no new 5x6 level of 2 moves, won with every "
+              "star and no easier than level 4, found in 100 tries\n");
     EXPECT_FALSE(fs::exists(path));
 }
 

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "board/BoardState.h"
+#include "board/Move.h"
+#include "board/MoveRules.h"
 #include "levels/TileIds.h"
 #include "levels/TileLevelData.h"
 #include "tools/levelpack/GenerateCommand.h"
 #include "tools/levelpack/LevelPackTool.h"
 #include "tools/levelpack/Solver.h"
+#include "tools/levelpack/Symmetry.h"
 
 namespace Vorn::Testing {
 
@@ -137,6 +142,159 @@ inline void ExpectWinnableAndRising(const std::vector<TileLevelData>& levels) {
             EXPECT_LE(s.winShare(), previous) << "easier than level " << id - 1;
         }
         previous = s.winShare();
+    }
+}
+
+// No two levels are the same puzzle, mirrored, turned or moved on the board.
+inline void ExpectNoRepeatedPuzzle(const std::vector<TileLevelData>& levels) {
+    for (size_t a = 0; a < levels.size(); ++a)
+        for (size_t b = a + 1; b < levels.size(); ++b)
+            EXPECT_FALSE(Tools::Symmetry::SamePuzzle(levels[a], levels[b]))
+                << "level " << b << " repeats level " << a;
+}
+
+// One line of play from the start of a level to its end, on the move rules, played as the
+// board plays: before each move the player may tap any ball that a tap can select.
+struct PlayedLine {
+    std::vector<Game::Twinslide::Move> moves;
+    bool tapped = false;  // a move was made by a ball other than the one selected before it
+    bool horizontal = false;
+    bool vertical = false;
+    Game::Twinslide::MoveRules::Outcome end{};  // Continue: stuck with moves left
+    int stars = 0;                              // star cells covered when it ended
+};
+
+// Every line of play of a small level. An oracle of its own for what the solver only counts:
+// the lesson checks below read the lines, and agree with the solver on their number.
+inline std::vector<PlayedLine> AllLines(const TileLevelData& level) {
+    using Game::Twinslide::MoveRules;
+    struct Board final : Game::Twinslide::BoardState {
+        std::vector<Cell> obstacles;
+        std::vector<Cell> balls;
+        bool HasObstacle(Cell c) const override {
+            return std::find(obstacles.begin(), obstacles.end(), c) != obstacles.end();
+        }
+        bool HasBall(Cell c) const override {
+            return std::find(balls.begin(), balls.end(), c) != balls.end();
+        }
+    };
+    Board board;
+    std::vector<Cell> stars;
+    Cell selected;  // the last marker in scan order: positions are listed in scan order
+    for (size_t i = 0; i < level.positions.size() && i < level.tiles.size(); ++i) {
+        const int32_t id = level.tiles[i];
+        if (id == TileIds::marker) {
+            board.balls.push_back(level.positions[i]);
+            selected = level.positions[i];
+        } else if (TileIds::IsStar(id)) {
+            stars.push_back(level.positions[i]);
+        } else {
+            board.obstacles.push_back(level.positions[i]);
+        }
+    }
+    std::vector<PlayedLine> lines;
+    std::function<void(Board&, Cell, int, PlayedLine)> play = [&](Board& at, Cell selection,
+                                                                  int left, PlayedLine line) {
+        std::vector<Cell> choices;
+        if (selection != Cell::zero())
+            choices.push_back(selection);
+        for (Cell b : at.balls)
+            if (b != selection && b.x >= 1 && b.y >= 1 && b.x < level.size.x && b.y < level.size.y)
+                choices.push_back(b);
+        bool moved = false;
+        for (Cell from : choices) {
+            for (Cell d : {Cell::left(), Cell::right(), Cell::up(), Cell::down()}) {
+                if (!MoveRules::Allows(at, from, d, false))
+                    continue;
+                moved = true;
+                PlayedLine next = line;
+                next.moves.push_back({from, d});
+                next.tapped = next.tapped || from != selection;
+                next.horizontal = next.horizontal || MoveRules::IsHorizontal(d);
+                next.vertical = next.vertical || MoveRules::IsVertical(d);
+                Board after = at;
+                after.balls.erase(std::find(after.balls.begin(), after.balls.end(), from));
+                const MoveRules::Landing halves = MoveRules::Halves(from, d);
+                const bool halfFailed = MoveRules::HalfFails(after, halves.first) ||
+                                        MoveRules::HalfFails(after, halves.second);
+                after.balls.push_back(halves.first);
+                after.balls.push_back(halves.second);
+                const bool canMove = MoveRules::CheckCanAll(after, after.balls, false);
+                next.end = MoveRules::Decide(MoveRules::MoveFails(halfFailed, canMove, left), left);
+                for (Cell s : stars)
+                    next.stars += after.HasBall(s) ? 1 : 0;
+                if (next.end == MoveRules::Outcome::Continue)
+                    play(after, halves.first, left - 1, next);
+                else
+                    lines.push_back(next);
+            }
+        }
+        if (!moved)
+            lines.push_back(line);  // stuck: the line ends with its last move's outcome, Continue
+    };
+    if (level.score > 0)
+        play(board, selected, level.score, PlayedLine{});
+    return lines;
+}
+
+// What a lesson teaches, told by its lines of play. Each also asks the solver that the level
+// can be won, and that the lines agree with the solver's count of them.
+enum class Lesson { tap, star, bothAxes, loss };
+inline const char* LessonName(Lesson lesson) {
+    const char* names[] = {"tap another ball", "a star", "both axes", "a first move that loses"};
+    return names[static_cast<int>(lesson)];
+}
+
+inline testing::AssertionResult Teaches(const TileLevelData& level, Lesson lesson) {
+    using Game::Twinslide::MoveRules;
+    const Tools::Solver::Solution s = Tools::Solver::Solve(level);
+    const std::vector<PlayedLine> lines = AllLines(level);
+    std::vector<PlayedLine> wins;
+    for (const PlayedLine& line : lines)
+        if (line.end == MoveRules::Outcome::Won)
+            wins.push_back(line);
+    if (!s.complete || !s.winnable)
+        return testing::AssertionFailure() << "the level cannot be won";
+    if (static_cast<double>(lines.size()) != s.lines ||
+        static_cast<double>(wins.size()) != s.winningLines)
+        return testing::AssertionFailure()
+               << lines.size() << " lines, " << wins.size() << " winning; the solver counts "
+               << s.lines << " and " << s.winningLines;
+    const auto every = [&](const std::function<bool(const PlayedLine&)>& test) {
+        return std::all_of(wins.begin(), wins.end(), test);
+    };
+    bool taught = false;
+    switch (lesson) {
+        case Lesson::tap:  // no win without tapping another ball
+            taught = every([](const PlayedLine& l) { return l.tapped; });
+            break;
+        case Lesson::bothAxes:  // no win without a move on each axis
+            taught = every([](const PlayedLine& l) { return l.horizontal && l.vertical; });
+            break;
+        case Lesson::star:  // a win earns a star, and a win can miss one
+            taught = s.maxStars >= 1 &&
+                     !every([&](const PlayedLine& l) { return l.stars == s.maxStars; });
+            break;
+        case Lesson::loss:  // the start selection has a first move that loses at once
+            taught = std::any_of(lines.begin(), lines.end(), [](const PlayedLine& l) {
+                return l.moves.size() == 1 && !l.tapped && l.end == MoveRules::Outcome::Lost;
+            });
+            break;
+    }
+    if (taught)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the level does not teach " << LessonName(lesson);
+}
+
+// Levels 1 to 4 of a pack, as many as it has: the generator's lessons, each teaching its own.
+inline void ExpectLessons(const std::vector<TileLevelData>& levels) {
+    const std::vector<TileLevelData> lessons = Tools::GenerateCommand::Lessons();
+    const Lesson order[] = {Lesson::tap, Lesson::star, Lesson::bothAxes, Lesson::loss};
+    ASSERT_EQ(lessons.size(), std::size(order));
+    for (size_t i = 0; i < lessons.size() && i + 1 < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_EQ(levels[i + 1], lessons[i]);
+        EXPECT_TRUE(Teaches(levels[i + 1], order[i]));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "levels/TileIds.h"
 #include "platform/storage/Files.h"
 #include "tools/levelpack/LevelPackTool.h"
+#include "tools/levelpack/Symmetry.h"
 
 namespace Vorn::Tools {
 
@@ -52,7 +53,7 @@ enum class Kind : char { empty, area, wall };
 struct Slot {
     Size2 size;
     int moves = 1;
-    int maxBalls = 1;
+    int maxBalls = 2;
     int minStars = 2;
 };
 
@@ -64,12 +65,13 @@ int Lerp(int a, int b, int k, int n) {
     return a + (span >= 0 ? (span + n) / (2 * n) : -((-span + n) / (2 * n)));
 }
 
-Slot SlotFor(int k, int slots, const GenerateCommand::Options& o) {
+// Slot k of the `slots` generated levels, whose first has `firstMoves` moves.
+Slot SlotFor(int k, int slots, int firstMoves, const GenerateCommand::Options& o) {
     const int last = slots - 1;
     Slot slot;
     slot.size = {Lerp(o.minSize.x, o.maxSize.x, k, last), Lerp(o.minSize.y, o.maxSize.y, k, last)};
-    slot.moves = Lerp(1, o.maxMoves, k, last);
-    slot.maxBalls = std::min(3, 1 + Lerp(0, 3, k, last));
+    slot.moves = Lerp(firstMoves, o.maxMoves, k, last);
+    slot.maxBalls = std::min(3, 2 + Lerp(0, 2, k, last));
     slot.minStars = Lerp(2, 4, k, last);
     return slot;
 }
@@ -86,6 +88,14 @@ public:
     void Set(int x, int y, Kind kind) {
         if (Inside(x, y))
             cells_[Index(x, y)] = kind;
+    }
+
+    // The whole inner board as play area, walled in.
+    void Room() {
+        for (int y = 1; y < size_.y - 1; ++y)
+            for (int x = 1; x < size_.x - 1; ++x)
+                Set(x, y, Kind::area);
+        Wall();
     }
 
     // A room over the whole inner board with bites out of its edges and pillars in it, all
@@ -341,6 +351,39 @@ std::vector<Cell> Floor(Size2 size) {
     return floor;
 }
 
+// The level record of a layout in the form a capture writes: tiles in board scan order, the
+// checkerboard floor.
+TileLevelData Record(const Layout& layout, const std::vector<Cell>& markers,
+                     const std::vector<Cell>& stars, int moves) {
+    TileLevelData data;
+    data.size = layout.size();
+    data.score = moves;
+    for (int y = 0; y < data.size.y; ++y) {
+        for (int x = 0; x < data.size.x; ++x) {
+            const Cell c{x, y, 0};
+            int32_t id = -1;
+            if (layout.At(x, y) == Kind::wall)
+                id = TileIds::obstacle;
+            else if (std::find(markers.begin(), markers.end(), c) != markers.end())
+                id = TileIds::marker;
+            else if (std::find(stars.begin(), stars.end(), c) != stars.end())
+                id = TileIds::tileStar;
+            if (id < 0)
+                continue;
+            data.positions.push_back(c);
+            data.tiles.push_back(id);
+        }
+    }
+    data.backTiles = Floor(data.size);
+    return data;
+}
+
+// What a pack level must be to its solver: fully solved, winnable, and every star cell
+// covered by some win.
+bool Playable(const Solver::Solution& s) {
+    return s.complete && s.winnable && s.starCells >= 1 && s.coverableStars == s.starCells;
+}
+
 std::optional<GenerateCommand::Level> MakeCandidate(const Slot& slot, Random& random,
                                                     int64_t maxPositions) {
     Layout layout(slot.size);
@@ -383,32 +426,18 @@ std::optional<GenerateCommand::Level> MakeCandidate(const Slot& slot, Random& ra
                                   starChoices.begin() + static_cast<ptrdiff_t>(starCount));
 
     GenerateCommand::Level level;
-    TileLevelData& data = level.data;
-    data.size = slot.size;
-    data.score = slot.moves;
-    for (int y = 0; y < slot.size.y; ++y) {
-        for (int x = 0; x < slot.size.x; ++x) {
-            const Cell c{x, y, 0};
-            int32_t id = -1;
-            if (layout.At(x, y) == Kind::wall)
-                id = TileIds::obstacle;
-            else if (std::find(markers.begin(), markers.end(), c) != markers.end())
-                id = TileIds::marker;
-            else if (std::find(stars.begin(), stars.end(), c) != stars.end())
-                id = TileIds::tileStar;
-            if (id < 0)
-                continue;
-            data.positions.push_back(c);
-            data.tiles.push_back(id);
-        }
-    }
-    data.backTiles = Floor(slot.size);
-
-    level.solution = Solver::Solve(data, false, maxPositions);
-    const Solver::Solution& s = level.solution;
-    if (!s.complete || !s.winnable || s.starCells < 1 || s.coverableStars != s.starCells)
+    level.data = Record(layout, markers, stars, slot.moves);
+    level.solution = Solver::Solve(level.data, false, maxPositions);
+    if (!Playable(level.solution))
         return std::nullopt;
     return level;
+}
+
+// A lesson: the 3 x 3 room of a 5 x 5 board with its balls and star cells.
+TileLevelData Lesson(int moves, const std::vector<Cell>& balls, const std::vector<Cell>& stars) {
+    Layout layout({5, 5});
+    layout.Room();
+    return Record(layout, balls, stars, moves);
 }
 
 }  // namespace
@@ -424,83 +453,108 @@ TileLevelData GenerateCommand::Tutorial() {
     return level;
 }
 
+std::vector<TileLevelData> GenerateCommand::Lessons() {
+    return {
+        // The selected ball sits in a corner where it cannot split either way; the free ball
+        // in the middle, once tapped, can.
+        Lesson(1, {{2, 2, 0}, {3, 3, 0}}, {{1, 2, 0}, {3, 2, 0}}),
+        // Any split wins; only one that goes up or down ends on the star.
+        Lesson(1, {{2, 2, 0}}, {{2, 3, 0}}),
+        // The halves of the first split stand against the walls on its axis, so the second
+        // move must take the other axis.
+        Lesson(2, {{2, 2, 0}}, {{3, 1, 0}, {3, 3, 0}}),
+        // The tutorial's split to the right sends the left half onto the ball beside it.
+        Lesson(2, {{1, 2, 0}, {2, 2, 0}}, {{1, 1, 0}, {3, 1, 0}}),
+    };
+}
+
 bool GenerateCommand::Generate(const Options& o, std::vector<Level>& pack, std::string& error) {
     pack.clear();
+    const std::vector<TileLevelData> lessons = Lessons();
+    const int lessonCount = std::clamp(o.count - 1, 0, static_cast<int>(lessons.size()));
+    const int slots = o.count - 1 - lessonCount;
+    const int firstMoves =
+        lessonCount > 0 ? lessons[static_cast<size_t>(lessonCount) - 1].score : 1;
     const auto fits = [](Size2 s) {
         return s.x >= kMinSide && s.y >= kMinSide && s.x <= kMaxSide && s.y <= kMaxSide;
     };
     if (o.count < 1 || o.candidates < 1 || o.maxMoves < 1 || o.maxPositions < 1 ||
         !fits(o.minSize) || !fits(o.maxSize) || o.minSize.x > o.maxSize.x ||
-        o.minSize.y > o.maxSize.y) {
+        o.minSize.y > o.maxSize.y || (slots > 0 && o.maxMoves < firstMoves)) {
         error = fmt::format(
             "bad options: count {}, candidates {}, max moves {}, max positions {}, sizes {}x{} "
-            "to {}x{} (sides {} to {}, the first no larger than the last)",
+            "to {}x{} (sides {} to {}, the first no larger than the last; moves no fewer than "
+            "the {} of the last lesson)",
             o.count, o.candidates, o.maxMoves, o.maxPositions, o.minSize.x, o.minSize.y,
-            o.maxSize.x, o.maxSize.y, kMinSide, kMaxSide);
+            o.maxSize.x, o.maxSize.y, kMinSide, kMaxSide, firstMoves);
         return false;
     }
-    Level tutorial;
-    tutorial.data = Tutorial();
-    tutorial.solution = Solver::Solve(tutorial.data);
-    pack.push_back(std::move(tutorial));
 
-    const int slots = o.count - 1;
+    // The tutorial and the lessons are fixed; they must still be levels the solver wins, and
+    // no later level may repeat one of them.
+    std::set<Symmetry::Form> taken;
+    const auto place = [&](TileLevelData data) {
+        const size_t id = pack.size();
+        Level level{std::move(data), {}};
+        level.solution = Solver::Solve(level.data);
+        if (id > 0 && !Playable(level.solution)) {
+            error = fmt::format("level {}: the lesson is not won with every star", id);
+        } else if (!taken.insert(Symmetry::CanonicalForm(level.data)).second) {
+            error = fmt::format("level {}: the lesson repeats an earlier level", id);
+        } else {
+            pack.push_back(std::move(level));
+            return true;
+        }
+        pack.clear();
+        return false;
+    };
+    if (!place(Tutorial()))
+        return false;
+    for (int i = 0; i < lessonCount; ++i) {
+        if (!place(lessons[static_cast<size_t>(i)]))
+            return false;
+    }
+    if (slots == 0)
+        return true;
+    // The generated levels are no easier than the last fixed one. A puzzle that an earlier
+    // level or pool holds is not drawn again, so no choice from the pools repeats a puzzle.
+    const double ceiling = pack.back().solution.winShare();
+    const int firstId = 1 + lessonCount;
+
     std::vector<std::vector<Level>> pools(static_cast<size_t>(slots));
     for (int k = 0; k < slots; ++k) {
-        const Slot slot = SlotFor(k, slots, o);
+        const Slot slot = SlotFor(k, slots, firstMoves, o);
         Random random(SlotSeed(o.seed, static_cast<uint64_t>(k)));
         auto& pool = pools[static_cast<size_t>(k)];
-        std::set<std::string> seen;
         const int tries = o.candidates * 50;
         for (int attempt = 0; attempt < tries && static_cast<int>(pool.size()) < o.candidates;
              ++attempt) {
             std::optional<Level> candidate = MakeCandidate(slot, random, o.maxPositions);
-            if (candidate && seen.insert(JsonHelper::ToJson({candidate->data})).second)
+            if (candidate && candidate->solution.winShare() <= ceiling &&
+                taken.insert(Symmetry::CanonicalForm(candidate->data)).second)
                 pool.push_back(std::move(*candidate));
         }
         if (pool.empty()) {
             error = fmt::format(
-                "level {}: no {}x{} level of {} moves that can be won with every star found in "
-                "{} tries",
-                k + 1, slot.size.x, slot.size.y, slot.moves, tries);
+                "level {}: no new {}x{} level of {} moves, won with every star and no easier "
+                "than level {}, found in {} tries",
+                firstId + k, slot.size.x, slot.size.y, slot.moves, firstId - 1, tries);
             pack.clear();
             return false;
         }
     }
-    if (slots == 0)
-        return true;
 
-    // Slots of the same size and moves can draw the same level; a pack holds each level once,
-    // so a repeat leaves its later pool and the choice is made again.
-    std::vector<size_t> chosen;
-    for (;;) {
-        std::vector<std::vector<double>> shares(pools.size());
-        for (size_t k = 0; k < pools.size(); ++k)
-            for (const Level& level : pools[k])
-                shares[k].push_back(level.solution.winShare());
-        chosen = ChooseRising(shares);
-        if (chosen.empty()) {
-            error =
-                "no choice of levels whose difficulty never falls; try more candidates or "
-                "another seed";
-            pack.clear();
-            return false;
-        }
-        std::set<std::string> used;
-        size_t repeat = 0;
-        for (size_t k = 0; k < chosen.size() && repeat == 0; ++k) {
-            if (!used.insert(JsonHelper::ToJson({pools[k][chosen[k]].data})).second)
-                repeat = k;
-        }
-        if (repeat == 0)
-            break;
-        auto& pool = pools[repeat];
-        pool.erase(pool.begin() + static_cast<ptrdiff_t>(chosen[repeat]));
-        if (pool.empty()) {
-            error = fmt::format("level {}: every candidate repeats an earlier level", repeat + 1);
-            pack.clear();
-            return false;
-        }
+    std::vector<std::vector<double>> shares(pools.size());
+    for (size_t k = 0; k < pools.size(); ++k)
+        for (const Level& level : pools[k])
+            shares[k].push_back(level.solution.winShare());
+    const std::vector<size_t> chosen = ChooseRising(shares);
+    if (chosen.empty()) {
+        error =
+            "no choice of levels whose difficulty never falls; try more candidates or another "
+            "seed";
+        pack.clear();
+        return false;
     }
     for (size_t k = 0; k < chosen.size(); ++k)
         pack.push_back(std::move(pools[k][chosen[k]]));

@@ -3,20 +3,27 @@
 // on the standard library's random distributions (which differ between libraries).
 //
 // Level 0 is the tutorial (one ball, one move, obstacles above and below it so that only a
-// sideways split is possible). Every further level is picked from candidates made for its slot:
-// board size, move count and the most start balls grow evenly from level 1 (`minSize`, one
-// move, one ball) to the last level (`maxSize`, `maxMoves`, three balls). A candidate is a play
-// area carved from the board (a room with bites taken out of its edges and a few pillars, with
-// a mirror or point symmetry) walled in by obstacles, so no ball ever leaves the board; its
-// start balls are random cells of the area where a ball can split either way, and its star
-// cells (at most five) are cells that the balls end on in one random winning line of play, so
-// one win covers them all. The solver then keeps only candidates that it solves within
-// `maxPositions`, that can be won and whose every star cell some win covers.
+// sideways split is possible). Levels 1 to 4 are the lessons, fixed records on 5 x 5 boards,
+// one thing each: tapping another ball, a star, a line that needs both axes, and a first move
+// that loses. They are solved like every other level, and the solver must win each lesson
+// with every star.
+//
+// Every further level is picked from candidates made for its slot: board size, move count and
+// the most start balls grow evenly from the first generated level (`minSize`, the moves of the
+// last lesson, two balls) to the last level (`maxSize`, `maxMoves`, three balls). A candidate is
+// a play area carved from the board (a room with bites taken out of its edges and a few
+// pillars, with a mirror or point symmetry) walled in by obstacles, so no ball ever leaves the
+// board; its start balls are random cells of the area where a ball can split either way, and
+// its star cells (at most five) are cells that the balls end on in one random winning line of
+// play, so one win covers them all. The solver then keeps only candidates that it solves
+// within `maxPositions`, that can be won, whose every star cell some win covers and that are no
+// easier (by win share) than the last lesson.
 //
 // From those, one candidate per slot is chosen (ChooseRising) so that the solver's win share
 // never rises from level 1 on (difficulty never falls), staying as close as it can to an even
-// fall, in log scale, from the easiest candidate of level 1 to the hardest of the last level.
-// A level is never chosen twice.
+// fall, in log scale, from the easiest candidate of the first slot to the hardest of the last.
+// No puzzle is in a pack twice, mirrored, turned or moved on its board (Symmetry's canonical
+// form): a candidate that repeats the tutorial, a lesson or another candidate is dropped.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +47,9 @@ public:
     struct Options {
         uint64_t seed = 0;
         int count = 30;               // levels, the tutorial included
-        Size2 minSize{5, 5};          // of level 1
+        Size2 minSize{5, 6};          // of the first generated level (5 x 5 is the lessons')
         Size2 maxSize{8, 12};         // of the last level
-        int maxMoves = 7;             // of the last level; level 1 has one
+        int maxMoves = 7;             // of the last level; at least the last lesson's
         int candidates = 40;          // candidates kept per level to choose from
         int64_t maxPositions = 1000;  // the solver effort one level may take
     };
@@ -53,7 +60,8 @@ public:
     };
 
     // The pack, or false with `error` saying why not (bad options, a level for which no
-    // candidate was found, or no choice whose difficulty never falls).
+    // candidate was found, or no choice whose difficulty never falls). A pack of n levels
+    // holds the tutorial and the first n - 1 lessons before any generated level.
     static bool Generate(const Options& options, std::vector<Level>& pack, std::string& error);
 
     // Writes the pack's level-list text: to `output` (atomically, exactly the bytes
@@ -63,6 +71,8 @@ public:
                    std::ostream& err);
 
     static TileLevelData Tutorial();
+    // Levels 1 to 4: tapping another ball, a star, both axes, a first move that loses.
+    static std::vector<TileLevelData> Lessons();
 
     // The pick: for each slot, the index of one of its candidates (given by their win shares,
     // all above 0) such that no share is above the one before, and that of all such picks

@@ -57,14 +57,15 @@ int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std
         "WxH");
     CLI::App* generate = app.add_subcommand(
         "generate",
-        "Make a pack from a seed: the tutorial, then levels that can be won with every star, "
+        "Make a pack from a seed: the tutorial, four lessons, then levels that can be won with "
+        "every star, "
         "growing in size and moves, with a win share that never rises. The same seed and "
         "options always give the same pack.");
     generate->add_option("--seed", generateOptions.seed, "the seed")->required();
     generate->add_option("-n,--count", generateOptions.count, "levels, the tutorial included")
         ->check(CLI::Range(1, 500))
         ->capture_default_str();
-    generate->add_option("--min-size", minSize, "board size of level 1")
+    generate->add_option("--min-size", minSize, "board size of the first level after the lessons")
         ->check(boardSize)
         ->capture_default_str();
     generate->add_option("--max-size", maxSize, "board size of the last level")
