@@ -34,6 +34,10 @@ void BuildCanvas(SceneBuild& b) {
     shape.canvas = canvas;
     b.out.shape = shape;
     b.out.focus = b.scene.CreateObjectWith<Platform::FocusNavigator>("KeyboardFocus");
+    b.mixer = std::make_shared<Platform::AudioMixer>();
+    b.mixer->ExposeGroupVolume(Mix::musicVolume, Mix::music);
+    b.mixer->ExposeGroupVolume(Mix::effectsVolume, Mix::effects);
+    b.out.mixer = b.mixer;
     b.tap = &Sound(b.scene, "TapSound", b.canvas, b.content.sounds.tap);
 }
 

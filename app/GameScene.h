@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "app/Content.h"
 #include "app/GameSettings.h"
 #include "levels/LevelManagerDatas.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -42,9 +44,13 @@ class DummyAd;
 }  // namespace Vorn::Core::AdsSystem
 namespace Vorn::Core::UIControls {
 class CountPanel;
+class ButtonToggleSaveble;
 class SlidePanel;
 class SlidePanelManager;
 }  // namespace Vorn::Core::UIControls
+namespace Vorn::Core::SoundSystem {
+class SliderValueSound;
+}
 namespace Vorn::Platform {
 class FocusNavigator;
 }
@@ -52,6 +58,7 @@ class FocusNavigator;
 namespace Vorn::App {
 
 class BackNavigation;
+class Music;
 class BoardFraming;
 class ControlTypeSwitch;
 class Screens;
@@ -77,6 +84,12 @@ struct GameScene {
     Platform::Ref<Platform::Button> settingsButton;
     Platform::Ref<Platform::Button> settingsBackButton;
     Platform::Ref<Platform::Button> controlsButton;
+    Platform::Ref<Core::SoundSystem::SliderValueSound> musicVolume;
+    Platform::Ref<Core::SoundSystem::SliderValueSound> effectsVolume;
+    Platform::Ref<Platform::Button> soundButton;
+    Platform::Ref<Core::UIControls::ButtonToggleSaveble> soundToggle;
+    Platform::Ref<Music> music;
+    std::shared_ptr<Platform::AudioMixer> mixer;
     Platform::Ref<Platform::Button> privacyButton;
     Platform::Ref<Platform::Button> policyButton;
     Platform::Ref<AnimatedPanel> quitPanel;

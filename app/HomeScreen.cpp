@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/LevelStarter.h"
+#include "app/Music.h"
 #include "app/Screens.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
@@ -77,6 +78,17 @@ void BuildHomeScreen(SceneBuild& b, GameObject& screen) {
         if (panel)
             panel->Show();
     });
+    // Quiet music while the home screen is in view.
+    Platform::AudioSource& tune =
+        Sound(b.scene, "Music", &screen, b.content.sounds.music, Mix::music);
+    tune.loop = true;
+    tune.volume = 0.5f;
+    auto& music = tune.gameObject().AddComponent<Music>();
+    music.source = tune;
+    out.homeScreen->panelEvents.onSelectStarted.Add(&music, &Music::Play);
+    out.homeScreen->panelEvents.onUnSelectStarted.Add(&music, &Music::Stop);
+    out.music = music;
+
     out.continueButton = play;
     out.settingsButton = settings;
     out.levelsButton = levels;

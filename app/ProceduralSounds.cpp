@@ -72,8 +72,7 @@ Sounds Sounds::Make() {
         Tone(music, at, 1.9f, chords[bar][0] / 2, chords[bar][0] / 2, 0.10f, 1.6f, 0.2f);
         for (int step = 0; step < 4; ++step) {
             const float note = chords[bar][step % 3] * (step == 3 ? 2.0f : 1.0f);
-            Tone(music, at + 0.5f * static_cast<float>(step), 0.48f, note, note, 0.07f, 5.0f,
-                 0.1f);
+            Tone(music, at + 0.5f * static_cast<float>(step), 0.48f, note, note, 0.07f, 5.0f, 0.1f);
         }
     }
     music.resize(static_cast<size_t>(8.0f * rate));

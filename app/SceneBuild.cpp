@@ -33,9 +33,10 @@ using Widgets::Picture;
 using Widgets::Placement;
 
 AudioSource& Sound(Scene& scene, const char* name, GameObject* parent,
-                   std::shared_ptr<const Platform::AudioClip> clip) {
+                   std::shared_ptr<const Platform::AudioClip> clip, const char* group) {
     auto& source = scene.CreateObjectWith<AudioSource>(name, parent);
     source.clip = std::move(clip);
+    source.outputAudioMixerGroup = group;
     return source;
 }
 

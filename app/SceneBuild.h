@@ -11,6 +11,7 @@
 #include "app/GameSettings.h"
 #include "app/Widgets.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -77,6 +78,14 @@ constexpr int movedBalls = 40;
 constexpr int moveButtons = 50;
 }  // namespace Layers
 
+// The mixer's two groups, each with its volume exposed under the key the settings keep it by.
+namespace Mix {
+inline constexpr const char* effects = "Effects";
+inline constexpr const char* music = "Music";
+inline constexpr const char* effectsVolume = "sfxVol";
+inline constexpr const char* musicVolume = "musicVol";
+}  // namespace Mix
+
 // Enough for any shipped level; the panels show as many as the level has star cells.
 constexpr int starIcons = 5;
 
@@ -89,10 +98,13 @@ struct SceneBuild {
     Platform::AudioSource* tap = nullptr;
     // The sliding row the screens sit in.
     Platform::GameObject* row = nullptr;
+    std::shared_ptr<Platform::AudioMixer> mixer;
 };
 
+// A sound source; sounds of the game go through the effects group unless told otherwise.
 Platform::AudioSource& Sound(Platform::Scene& scene, const char* name, Platform::GameObject* parent,
-                             std::shared_ptr<const Platform::AudioClip> clip);
+                             std::shared_ptr<const Platform::AudioClip> clip,
+                             const char* group = Mix::effects);
 // A button of the game: it clicks audibly before it does its work.
 Platform::Button& Control(SceneBuild& b, const char* name, Platform::GameObject& parent,
                           const Widgets::Placement& at, const char* caption, Color color);

@@ -1,5 +1,8 @@
 #include "ui/ButtonToggle.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 

@@ -51,8 +51,9 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
         // The consent panel of a first start is answered with the mouse (Accept, in the
         // default 540 x 960 window). Then the keyboard alone: Enter on the home screen's
         // focused Play, one sideways split of the first level's ball, the back key from the
-        // win panel to the home screen, down past Levels and the editor to Settings, and there Tab round from Back to
-        // the control type, which Enter switches to swipes.
+        // win panel to the home screen, down past Levels and the editor to Settings, and there
+        // up from Back to the control type, which Enter switches to swipes, and up again to the
+        // sound, which Enter turns off.
         script << "at 10 click 375 635\n"
                << "at 30 key return\n"
                << "at 70 key right\n"
@@ -62,8 +63,12 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
                << "at 224 key down\n"
                << "at 228 key down\n"
                << "at 235 key return\n"
-               << "at 290 key tab\n"
-               << "at 300 key return\n"
+               << "at 290 key up\n"
+               << "at 294 key up\n"
+               << "at 298 key up\n"
+               << "at 305 key return\n"
+               << "at 310 key up\n"
+               << "at 315 key return\n"
                << "at 330 screenshot " << settingsShot.string() << "\n"
                << "at 340 quit\n";
     }
@@ -85,6 +90,7 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
     EXPECT_EQ(store.GetInt("lastOpenLevel_0"), 1) << "the win was not stored";
     EXPECT_GE(store.GetInt("levelStars_0_0").value_or(-1), 1);
     EXPECT_EQ(store.GetInt("controlType"), 1) << "the settings screen's switch was not stored";
+    EXPECT_EQ(store.GetInt("soundOn"), 0) << "the sound switch was not stored";
     // Sound is opened while the game runs, from a library loaded then.
     const std::string log = Vorn::Testing::ReadFile(dir / "data" / "twinslide.log");
     EXPECT_EQ(log.find("no sound"), std::string::npos) << log;
