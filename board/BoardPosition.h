@@ -61,6 +61,8 @@ struct BoardPosition {
     std::vector<Cell> stars;      // star cells, in the order they were made
     int movesLeft = 0;
 
+    friend bool operator==(const BoardPosition&, const BoardPosition&) = default;
+
     struct Placement {
         Cell cell;
         int32_t id;  // the last tile id written to the cell

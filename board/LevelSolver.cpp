@@ -243,7 +243,22 @@ public:
           bound_(bound),
           started_(Clock::now()),
           balls_(grid.area(), 0),
-          board_(grid, reach, balls_) {}
+          board_(grid, reach, balls_) {
+        if (checkOur_)
+            return;
+        // Without the stricter rule a move reads no balls, so what each cell allows is asked of
+        // the rules once, on the empty board, and the search reads it from there.
+        moves_.assign(grid.area(), 0);
+        for (uint32_t i = 0; i < grid.area(); ++i) {
+            const Cell cell = grid.CellAt(i);
+            for (int d = 0; d < 4; ++d) {
+                if (MoveRules::Allows(board_, cell, directions[d], false))
+                    moves_[i] |= static_cast<uint8_t>(1u << d);
+            }
+            if (MoveRules::CheckCanAll(board_, {cell}, false))
+                moves_[i] |= canSplit;
+        }
+    }
 
     // Counts a position about to be kept; false once the bound is reached.
     bool Keep() {
@@ -278,11 +293,19 @@ public:
         for (size_t i = 0; i < ballCount; ++i)
             balls_[balls[i]] = 1;
         child_.resize(ballCount + 2);
+        // Some ball can move on exactly when one of them can; without the stricter rule that
+        // is a count kept per move instead of a scan of every ball.
+        int splittable = 0;
+        if (!checkOur_) {
+            for (size_t i = 0; i < ballCount; ++i)
+                splittable += CanSplit(balls[i]) ? 1 : 0;
+        }
         bool anyMove = false;
         const auto tryBall = [&](uint32_t from) {
             const Cell cell = grid_.CellAt(from);
             for (int d = 0; d < 4; ++d) {
-                if (!MoveRules::Allows(board_, cell, directions[d], checkOur_))
+                if (checkOur_ ? !MoveRules::Allows(board_, cell, directions[d], true)
+                              : (moves_[from] & (1u << d)) == 0)
                     continue;
                 anyMove = true;
                 ++movesTried_;
@@ -301,10 +324,12 @@ public:
                 // (0, 0, 0) is the "no selection" value: a ball there is never moved.
                 child_[0] = halves.first == Cell::zero() ? noCell : first;
                 bool stuck = false;
-                if (askStuck) {
+                if (askStuck && checkOur_) {
                     balls_[first] = balls_[second] = 1;
-                    stuck = !MoveRules::CheckCanAll(board_, ChildCells(ballCount + 1), checkOur_);
+                    stuck = !MoveRules::CheckCanAll(board_, ChildCells(ballCount + 1), true);
                     balls_[first] = balls_[second] = 0;
+                } else if (askStuck) {
+                    stuck = splittable - CanSplit(from) + CanSplit(first) + CanSplit(second) == 0;
                 }
                 balls_[from] = 1;
                 visit(move, stuck ? Step::stuck : Step::goesOn, child_.data());
@@ -341,6 +366,10 @@ public:
     }
 
 private:
+    static constexpr uint8_t canSplit = 1u << 4;
+
+    int CanSplit(uint32_t cell) const { return (moves_[cell] & canSplit) != 0 ? 1 : 0; }
+
     void MakeChild(const uint32_t* balls, size_t ballCount, uint32_t from, uint32_t a, uint32_t b) {
         if (b < a)
             std::swap(a, b);
@@ -381,6 +410,9 @@ private:
     Clock::time_point started_;
     std::vector<uint8_t> balls_;
     GridBoard board_;
+    // Without the stricter rule: bit d, the move in directions[d] is allowed; canSplit, some
+    // move is.
+    std::vector<uint8_t> moves_;
     std::vector<uint32_t> child_;
     std::vector<Cell> cells_;
     int64_t positions_ = 0;
