@@ -112,9 +112,7 @@ TEST(BoardPosition, TheSolversStartIsTheBoardTheGameBuilds) {
     // Played one after another in one scene, so a level that left something on the board
     // would show in the next.
     const std::vector<OddLevel> odd = OddPuzzles();
-    std::vector<TileLevelData> levels;
-    for (const OddLevel& o : odd)
-        levels.push_back(o.level);
+    const std::vector<TileLevelData> levels = Records(odd);
     BoardScene scene(levels);
     for (size_t id = 0; id < odd.size(); ++id) {
         SCOPED_TRACE(odd[id].what);

@@ -58,9 +58,7 @@ TEST(SolverReplay, EveryShippedWinningLineWinsWithThePromisedStars) {
 
 TEST(SolverReplay, LinesOnOddLevelsWinWithThePromisedStars) {
     const std::vector<OddLevel> odd = OddPuzzles();
-    std::vector<TileLevelData> levels;
-    for (const OddLevel& o : odd)
-        levels.push_back(o.level);
+    const std::vector<TileLevelData> levels = Records(odd);
     for (const bool checkOur : {false, true}) {
         BoardScene scene(levels);
         scene.rules->checkOur = checkOur;

@@ -61,4 +61,11 @@ inline std::vector<OddLevel> OddPuzzles() {
     };
 }
 
+inline std::vector<TileLevelData> Records(const std::vector<OddLevel>& odd) {
+    std::vector<TileLevelData> records;
+    for (const OddLevel& o : odd)
+        records.push_back(o.level);
+    return records;
+}
+
 }  // namespace Vorn::Testing
