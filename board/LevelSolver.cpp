@@ -238,7 +238,6 @@ public:
 
     Explorer(const Grid& grid, const Reach& reach, bool checkOur, const LevelSolver::Bound& bound)
         : grid_(grid),
-          reach_(reach),
           checkOur_(checkOur),
           bound_(bound),
           started_(Clock::now()),
@@ -404,7 +403,6 @@ private:
     }
 
     const Grid& grid_;
-    const Reach& reach_;
     bool checkOur_;
     const LevelSolver::Bound& bound_;
     Clock::time_point started_;
