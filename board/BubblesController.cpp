@@ -64,25 +64,29 @@ void BubblesController::ClearMarker() {
     isFirst = true;
     if (!tilemap)
         return;
-    for (int y = 0; y < mapSize.y; ++y) {
-        for (int x = 0; x < mapSize.x; ++x) {
-            const Cell cell{x, y, 0};
-            const TileRef tile = tilemap->GetTile(cell);
-            if (!tile)
-                continue;
-            if (tile == marker) {
-                tilemap->SetTile(cell, nullptr);
-                if (bubbles)
-                    bubbles->SetTile(cell, tile_bubble);
-                currentSelected = cell;
-                bubblesPositions.push_back(cell);
-            } else if (starController &&
-                       (tile == starController->tileStar || tile == starController->tileStarBall)) {
-                tilemap->SetTile(cell, nullptr);
-                starController->SetStar(cell);
-            }
+    const auto roleAt = [this](Cell cell) { return RoleOf(tilemap->GetTile(cell)); };
+    for (const BoardPosition::Found& found : BoardPosition::StartMarkers(mapSize, roleAt)) {
+        tilemap->SetTile(found.cell, nullptr);
+        if (found.role == TileRole::marker) {
+            if (bubbles)
+                bubbles->SetTile(found.cell, tile_bubble);
+            currentSelected = found.cell;
+            bubblesPositions.push_back(found.cell);
+        } else if (starController) {
+            starController->SetStar(found.cell);
         }
     }
+}
+
+TileRole BubblesController::RoleOf(const TileRef& kind) const {
+    if (!kind)
+        return TileRole::none;
+    if (kind == marker)
+        return TileRole::marker;
+    if (starController &&
+        (kind == starController->tileStar || kind == starController->tileStarBall))
+        return TileRole::star;
+    return TileRole::obstacle;
 }
 
 void BubblesController::Select() {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardPosition.h"
 #include "board/StarController.h"
 #include "board/SwipeDetector.h"
 #include "levels/LevelManagerDatas.h"
@@ -110,8 +111,11 @@ public:
     AnimationEndEvent* animationEndEvent() const;
 
     // Start of play on a freshly built level: markers become balls (the last in scan order
-    // selected), star markers become star cells. Starts a new attempt.
+    // selected), star markers become star cells (the scan of BoardPosition::StartMarkers).
+    // Starts a new attempt.
     void ClearMarker();
+    // What the start of play makes of a field tile of this kind.
+    TileRole RoleOf(const Platform::TileRef& kind) const;
     void Select();
     // Select() half a second later.
     void SelectInvoked();

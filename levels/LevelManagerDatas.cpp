@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "board/BoardPosition.h"
 #include "levels/JsonHelper.h"
 #include "levels/LevelTilemapSize.h"
 #include "levels/PlayerData.h"
-#include "platform/core/Clamp.h"
 #include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,7 +16,6 @@
 namespace Vorn {
 
 using Platform::BoardLayer;
-using Platform::Clamp;
 using Platform::FileResult;
 using Platform::Log;
 using Platform::TileRef;
@@ -175,11 +174,11 @@ void LevelManagerDatas::LoadCurrent() {
 }
 
 void LevelManagerDatas::SetLevel(const TileLevelData& record) {
+    // The writes the solver and the hints start from too: the last tile listed for a cell
+    // stays, an id with no kind empties the cell.
     if (tilemap) {
-        const size_t count = std::min(record.positions.size(), record.tiles.size());
-        for (size_t i = 0; i < count; ++i) {
-            tilemap->SetTile(record.positions[i], GetTileBase(tiles, record.tiles[i]));
-        }
+        for (const auto& write : Game::Twinslide::BoardPosition::Placements(record))
+            tilemap->SetTile(write.cell, GetTileBase(tiles, write.id));
     }
     if (background) {
         for (const Cell& cell : record.backTiles)
@@ -188,8 +187,13 @@ void LevelManagerDatas::SetLevel(const TileLevelData& record) {
 }
 
 void LevelManagerDatas::ClearLevel() {
-    ClearTileMap(tilemap.get());
-    ClearTileMap(background.get());
+    // The whole layers, not the cells of the largest board: a tile a record placed off the
+    // board (at a negative cell, past the bounds, at z = 1) would otherwise stay on the field
+    // as an obstacle of every later level.
+    for (BoardLayer* layer : {tilemap.get(), background.get()}) {
+        if (layer)
+            layer->ClearAllTiles();
+    }
 }
 
 void LevelManagerDatas::ClearTileMap(BoardLayer* layer) {
@@ -207,7 +211,7 @@ void LevelManagerDatas::ClearTileMap(BoardLayer* layer) {
 }
 
 Size2 LevelManagerDatas::ClampSize(Size2 size) const {
-    return {Clamp(size.x, minSize.x, maxSize.x), Clamp(size.y, minSize.y, maxSize.y)};
+    return Game::Twinslide::BoardPosition::BoardSize(size, minSize, maxSize);
 }
 
 void LevelManagerDatas::SetMapSize(Size2 size) {

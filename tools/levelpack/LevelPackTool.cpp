@@ -39,6 +39,17 @@ int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std
     solve->add_option("FILE", solveFile, "the level-list file")->required();
     CLI::Option* levelOption =
         solve->add_option("--level", solveLevel, "only this level id (from 0)");
+    Solver::Bound solveBound = SolveCommand::DefaultBound();
+    solve
+        ->add_option("--max-positions", solveBound.maxPositions,
+                     "the most positions one level may take; past it the level is not decided")
+        ->check(CLI::Range(int64_t{1}, int64_t{100000000}))
+        ->capture_default_str();
+    solve
+        ->add_option("--max-seconds", solveBound.maxSeconds,
+                     "the longest one level may take; past it the level is not decided")
+        ->check(CLI::Range(0.001, 86400.0))
+        ->capture_default_str();
 
     GenerateCommand::Options generateOptions;
     const auto sizeText = [](Size2 size) {
@@ -107,7 +118,7 @@ int LevelPackTool::Run(int argc, const char* const* argv, std::ostream& out, std
         if (solve->parsed()) {
             const std::optional<int> only =
                 levelOption->count() > 0 ? std::optional<int>(solveLevel) : std::nullopt;
-            return SolveCommand::Run(solveFile, only, out, err);
+            return SolveCommand::Run(solveFile, only, out, err, solveBound);
         }
         if (generate->parsed()) {
             generateOptions.minSize = *GenerateCommand::ParseSize(minSize);

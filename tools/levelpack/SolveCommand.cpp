@@ -8,6 +8,12 @@
 namespace Vorn::Tools {
 
 std::string SolveCommand::FormatLine(int id, const Solver::Solution& s) {
+    if (s.verdict() == Solver::Verdict::undecided) {
+        return fmt::format("level {}: not decided within the bound | positions {}, moves tried {}",
+                           id, s.positions, s.movesTried);
+    }
+    if (s.tooManyMoves)
+        return fmt::format("level {}: cannot be won: more moves than its balls have cells for", id);
     const std::string effort =
         fmt::format("positions {}, moves tried {}, win share {:.4f} ({:.0f} of {:.0f} lines)",
                     s.positions, s.movesTried, s.winShare(), s.winningLines, s.lines);
@@ -19,7 +25,7 @@ std::string SolveCommand::FormatLine(int id, const Solver::Solution& s) {
 }
 
 int SolveCommand::Run(const std::string& path, std::optional<int> level, std::ostream& out,
-                      std::ostream& err) {
+                      std::ostream& err, const Solver::Bound& bound) {
     LevelFile file;
     if (!file.Read(path)) {
         err << "twinslide-levels: " << file.message() << '\n';
@@ -32,7 +38,9 @@ int SolveCommand::Run(const std::string& path, std::optional<int> level, std::os
         return LevelPackTool::kBadFile;
     }
     for (int id = level.value_or(0); id < (level ? *level + 1 : count); ++id) {
-        out << FormatLine(id, Solver::Solve(file.levels()[static_cast<size_t>(id)])) << '\n';
+        const auto start = Game::Twinslide::BoardPosition::Start(
+            file.levels()[static_cast<size_t>(id)], Game::Twinslide::LevelReading::Shipped());
+        out << FormatLine(id, Solver::Solve(start, false, bound)) << '\n';
     }
     return LevelPackTool::kOk;
 }
