@@ -9,6 +9,7 @@
 #include "app/LevelStarter.h"
 #include "app/ProceduralArt.h"
 #include "board/BubblesController.h"
+#include "board/HintSearch.h"
 #include "board/MoveButton.h"
 #include "board/StarController.h"
 #include "board/SwipeDetector.h"
@@ -181,6 +182,9 @@ void BuildPlay(SceneBuild& b) {
     keyboard.bubblesController = out.rules;
     keyboard.gameManager = game;
     out.keyboard = keyboard;
+
+    // Hints, and the editor's verdict, search off the main thread.
+    out.hintSearch = scene.CreateObjectWith<Game::Twinslide::HintSearch>("HintSearch");
 }
 
 }  // namespace Vorn::App

@@ -31,6 +31,7 @@ class SwipeDetector;
 namespace Vorn::Game::Twinslide {
 class BubblesController;
 class GameManager;
+class HintSearch;
 class StarController;
 class KeyboardControl;
 }  // namespace Vorn::Game::Twinslide
@@ -58,6 +59,7 @@ class FocusNavigator;
 namespace Vorn::App {
 
 class BackNavigation;
+class HintControl;
 class Music;
 class BoardFraming;
 class ControlTypeSwitch;
@@ -135,6 +137,9 @@ struct GameScene {
     Platform::Ref<Platform::Text> stopwatch;
     Platform::Ref<Platform::Button> restartButton;
     Platform::Ref<Platform::Button> infoButton;
+    Platform::Ref<Platform::Button> hintButton;
+    Platform::Ref<HintControl> hint;
+    Platform::Ref<Game::Twinslide::HintSearch> hintSearch;
     Platform::Ref<Platform::Button> controlTypeButton;
 
     // The panels.

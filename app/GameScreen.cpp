@@ -10,6 +10,7 @@
 #include "app/BoardFraming.h"
 #include "app/ControlTypeSwitch.h"
 #include "app/GameScreenLayout.h"
+#include "app/HintControl.h"
 #include "app/LevelStarter.h"
 #include "app/ProceduralArt.h"
 #include "app/Screens.h"
@@ -146,10 +147,22 @@ void BuildControlBar(SceneBuild& b, GameObject& body, GameScreenLayout& layout) 
     restart.onClick.Add(out.starter.get(), &LevelStarter::Restart);
     // Bound by the information panel, which knows what it shows.
     Button& info = Control(b, "Info", bar, cell, "Info", Look::quiet);
+    Button& hint = Control(b, "Hint", bar, cell, "Hint", Look::quiet);
     Button& control = Control(b, "ControlType", bar, cell, "Use swipes", Look::accent);
+    for (Button* button : {&restart, &info, &hint, &control})
+        Widgets::CaptionOf(*button).fontSize = Look::barCaptionSize;
+    auto& hints = hint.gameObject().AddComponent<HintControl>();
+    hints.search = out.hintSearch;
+    hints.rules = out.rules;
+    hints.moveButtons = out.moveButtons;
+    hints.note = Label(b.scene, "HintNote", body,
+                       At({0.5f, 0}, {0, Look::margin + Look::bottomBarHeight + 60}, {1000, 70}),
+                       "", Look::bodySize, Look::gold);
+    hint.onClick.Add(&hints, &HintControl::Ask);
     // The arrows and Tab play the board here, so these have keys of their own (R, the
     // restart, is keyboard play's own).
     info.gameObject().AddComponent<Platform::ButtonShortcut>().key = Platform::Key::I;
+    hint.gameObject().AddComponent<Platform::ButtonShortcut>().key = Platform::Key::H;
     control.gameObject().AddComponent<Platform::ButtonShortcut>().key = Platform::Key::C;
     auto& controlType = control.gameObject().AddComponent<ControlTypeSwitch>();
     controlType.bubblesController = out.rules;
@@ -160,6 +173,8 @@ void BuildControlBar(SceneBuild& b, GameObject& body, GameScreenLayout& layout) 
 
     out.restartButton = restart;
     out.infoButton = info;
+    out.hintButton = hint;
+    out.hint = hints;
     out.controlTypeButton = control;
     out.controlType = controlType;
     out.bottomBar = Platform::RectTransform::On(bar);

@@ -60,6 +60,7 @@ constexpr float movesSize = 104;
 constexpr float titleSize = 80;
 constexpr float bodySize = 46;
 constexpr float buttonSize = 52;
+constexpr float barCaptionSize = 38;  // four controls share the bottom bar
 
 constexpr Vector2 buttonFace{380, 140};
 constexpr float panelSlide = 120;  // a panel drops this far into place

@@ -39,6 +39,7 @@ enum class Key {
     PageDown,
     I,
     C,
+    H,
     Count
 };
 

@@ -39,6 +39,8 @@ Key MapKey(SDL_Keycode code) {
             return Key::I;
         case SDLK_c:
             return Key::C;
+        case SDLK_h:
+            return Key::H;
         case SDLK_PAGEUP:
             return Key::PageUp;
         case SDLK_PAGEDOWN:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,12 +20,12 @@
 #include "app/ControlTypeSwitch.h"
 #include "app/GameScene.h"
 #include "app/GameSettings.h"
+#include "app/HintControl.h"
 #include "app/ScreenShape.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
-#include "ui/SlidePanel.h"
-#include "ui/SlidePanelManager.h"
 #include "board/BubblesController.h"
+#include "board/HintSearch.h"
 #include "board/SwipeDetector.h"
 #include "levels/JsonHelper.h"
 #include "levels/LevelManager.h"
@@ -43,6 +44,8 @@
 #include "tests/platform/sdk/AnalyticsFile.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/CountPanel.h"
+#include "ui/SlidePanel.h"
+#include "ui/SlidePanelManager.h"
 
 using namespace Vorn;
 using Platform::Vector2;
@@ -410,6 +413,31 @@ TEST_F(ShippedScene, TheInformationPanelShowsTheCurrentLevelsRecord) {
     rig.StepSeconds(1);
     EXPECT_FALSE(scene.infoPanel->gameObject().activeSelf());
     EXPECT_TRUE(scene.game->playing());
+}
+
+TEST_F(ShippedScene, TheHintSelectsTheBallToMoveAndNamesTheWayAndFollowingItWins) {
+    rig.preferences().SetInt("lastOpenLevel_0", 1);  // the lesson: tap the other ball
+    Launch();
+    AcceptConsent();
+    Continue();
+    const Cell selectedAtStart = scene.rules->currentSelected;
+    Click(scene.hintButton);
+    ASSERT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
+    rig.Step();
+    ASSERT_TRUE(scene.hintSearch->answer() && scene.hintSearch->answer()->nextMove);
+    const Game::Twinslide::Move move = *scene.hintSearch->answer()->nextMove;
+    EXPECT_NE(move.ball, selectedAtStart) << "the lesson's win needs the other ball";
+    EXPECT_EQ(scene.rules->currentSelected, move.ball);
+    const Arrow arrow = move.direction == Cell::left()    ? leftArrow
+                        : move.direction == Cell::right() ? rightArrow
+                        : move.direction == Cell::up()    ? upArrow
+                                                          : downArrow;
+    const char* names[] = {"left", "right", "up", "down"};
+    EXPECT_EQ(scene.hint->note->text(), std::string("Hint: ") + names[arrow]);
+    Press(arrow);
+    rig.StepSeconds(3);
+    EXPECT_TRUE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_EQ(scene.hint->note->text(), "") << "the hint goes with the move";
 }
 
 // ---- The screen
