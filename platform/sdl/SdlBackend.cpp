@@ -81,6 +81,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, const Pic
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(backend->window_, options.minWidth, options.minHeight);
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!backend->renderer_) {

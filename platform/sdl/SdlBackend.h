@@ -28,6 +28,10 @@ public:
         bool fullscreen = false;
         std::string title = "Twinslide";
         std::string fontPath;  // the UI font; text is skipped when it cannot be opened
+        // The smallest window the player may make, in window units: below it the screens'
+        // layouts would put controls over each other.
+        int minWidth = 360;
+        int minHeight = 360;
     };
 
     // Opens the window; nullptr with `error` set when SDL cannot.
