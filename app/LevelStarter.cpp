@@ -52,8 +52,8 @@ bool LevelStarter::LevelOpen() const {
     const auto showing = [](const auto& panel) {
         return panel && panel->gameObject().activeInHierarchy();
     };
-    return (bubblesController && bubblesController->canPlay()) ||
-           (gameManager && (showing(gameManager->panelWin) || showing(gameManager->panelLose)));
+    return gameManager && (gameManager->playing() || showing(gameManager->panelWin) ||
+                           showing(gameManager->panelLose));
 }
 
 int LevelStarter::ContinueLevel() {

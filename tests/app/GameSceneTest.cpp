@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "app/GameScene.h"
 #include "app/GameSettings.h"
 #include "app/HintControl.h"
+#include "app/Music.h"
 #include "app/ScreenShape.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
@@ -31,13 +33,16 @@
 #include "levels/LevelManager.h"
 #include "levels/TileIds.h"
 #include "levels/TileLevelData.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessRig.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "play/CameraTileMap.h"
 #include "play/GameManager.h"
 #include "play/TutorialScript.h"
@@ -46,6 +51,7 @@
 #include "ui/CountPanel.h"
 #include "ui/SlidePanel.h"
 #include "ui/SlidePanelManager.h"
+#include "ui/SliderValueSound.h"
 
 using namespace Vorn;
 using Platform::Vector2;
@@ -601,6 +607,119 @@ TEST_F(ShippedScene, TheAdsControllerAndItsPlaceholderOutliveASceneLoad) {
     Click(scene.closeAdButton);
     EXPECT_EQ(reports, (std::vector<bool>{false, true}));
     EXPECT_FALSE(scene.placeholderAd->gameObject().activeSelf());
+}
+
+// ---- Screens, the back key and the settings
+
+TEST_F(ShippedScene, TheBackKeyGoesBackOneStepAndNeverStrandsThePlayer) {
+    const auto back = [&] {
+        rig.backend().PressKey(Platform::Key::Escape);
+        rig.StepSeconds(1);
+    };
+    const auto showing = [&](const auto& panel) { return panel->gameObject().activeSelf(); };
+    Launch();
+    back();  // the privacy question: answered "not now", asked again at the next start
+    EXPECT_FALSE(scene.consentPanel->activeSelf());
+    EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    back();  // the home screen asks before the game ends
+    ASSERT_TRUE(showing(scene.quitPanel));
+    EXPECT_EQ(scene.focus->focused(), scene.stayButton.get());
+    back();  // and the back key stays
+    EXPECT_FALSE(showing(scene.quitPanel));
+    EXPECT_FALSE(rig.engine().quitting());
+
+    Continue();
+    Press(rightArrow);
+    rig.StepSeconds(3);
+    ASSERT_TRUE(showing(scene.winPanel));
+    EXPECT_EQ(scene.focus->focused(), scene.nextButton.get());
+    back();  // the win panel goes as its Menu button would: home, not a cleared board
+    EXPECT_FALSE(showing(scene.winPanel));
+    EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.continueButton).text(), "Play level 2");
+    Continue();
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_TRUE(scene.game->playing());
+
+    // An ad over the game: the back key closes the ad alone.
+    scene.placeholderAd->Show(3);
+    rig.Step();
+    back();
+    EXPECT_FALSE(scene.placeholderAd->open());
+    EXPECT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+    EXPECT_TRUE(scene.game->playing());
+
+    back();  // the game screen goes back home
+    EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    Continue();  // and the level waits where it was left
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_TRUE(scene.game->playing());
+}
+
+TEST_F(ShippedScene, TheKeyboardAloneReachesEveryScreenAndWinsALevel) {
+    const auto key = [&](Platform::Key k, double seconds = 0.1) {
+        rig.backend().PressKey(k);
+        rig.StepSeconds(seconds);
+    };
+    Launch();
+    EXPECT_EQ(scene.focus->focused(), scene.acceptButton.get());
+    key(Platform::Key::Enter);
+    EXPECT_EQ(scene.focus->focused(), scene.continueButton.get());
+    for (int i = 0; i < 3; ++i)
+        key(Platform::Key::Down);
+    EXPECT_EQ(scene.focus->focused(), scene.settingsButton.get());
+    key(Platform::Key::Space, 1);
+    EXPECT_TRUE(scene.screens->IsShowing(scene.settingsScreen.get()));
+    EXPECT_EQ(scene.focus->focused(), scene.settingsBackButton.get());
+    key(Platform::Key::Enter, 1);
+    EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    EXPECT_EQ(scene.focus->focused(), scene.continueButton.get());
+    key(Platform::Key::Enter, 1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+    key(Platform::Key::Right, 3);
+    ASSERT_TRUE(scene.winPanel->gameObject().activeSelf());
+    key(Platform::Key::Enter, 1);  // Next, focused as the panel opened
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_FALSE(scene.winPanel->gameObject().activeSelf());
+}
+
+TEST_F(ShippedScene, VolumesAndSoundOffAreKeptAndReachTheMixerAndTheMasterVolume) {
+    Launch();
+    AcceptConsent();
+    float db = 0;
+    ASSERT_TRUE(scene.mixer->GetFloat("musicVol", db));
+    EXPECT_NEAR(db, -6.02f, 0.01f) << "half volume until the player sets one";
+    Click(scene.settingsButton);
+    rig.StepSeconds(1);
+    const auto slider = [](const auto& volume) { return volume->slider.get(); };
+    slider(scene.musicVolume)->value(0.337f);
+    EXPECT_EQ(scene.musicVolume->text->text(), "Music 33%");
+    ASSERT_TRUE(scene.mixer->GetFloat("musicVol", db));
+    EXPECT_NEAR(db, -9.45f, 0.01f);
+    Click(Platform::Ref<Platform::Button>(
+        *scene.effectsVolume->gameObject().Find("Quieter")->GetComponent<Platform::Button>()));
+    EXPECT_NEAR(slider(scene.effectsVolume)->value(), 0.4f, 1e-4f);
+    Click(scene.soundButton);
+    EXPECT_EQ(Platform::AudioListener::volume(), 0);
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.soundButton).text(), "Sound: off");
+
+    Relaunch();
+    EXPECT_NEAR(slider(scene.musicVolume)->value(), 0.337f, 1e-4f);
+    EXPECT_NEAR(slider(scene.effectsVolume)->value(), 0.4f, 1e-4f);
+    ASSERT_TRUE(scene.mixer->GetFloat("sfxVol", db));
+    EXPECT_NEAR(db, 20 * std::log10(0.4f), 0.01f);
+    EXPECT_EQ(Platform::AudioListener::volume(), 0);
+    EXPECT_EQ(Stored("soundOn"), 0);
+}
+
+TEST_F(ShippedScene, MusicPlaysOnTheHomeScreenOnly) {
+    Launch();
+    AcceptConsent();
+    rig.Step();
+    EXPECT_TRUE(scene.music->wanted());
+    EXPECT_EQ(Plays("music"), 1);
+    Continue();
+    EXPECT_FALSE(scene.music->wanted());
 }
 
 }  // namespace
