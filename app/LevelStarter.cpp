@@ -77,6 +77,9 @@ void LevelStarter::AfterStart() {
 
 void LevelStarter::Arrive() {
     onScreen_ = true;
+    if (stopwatchHeld_ && gameManager && gameManager->playing())
+        gameManager->StartTimer();
+    stopwatchHeld_ = false;
     if (framing)
         framing->Refit();
     if (tutorialWaiting_ && bubblesController)
@@ -86,6 +89,11 @@ void LevelStarter::Arrive() {
 
 void LevelStarter::Leave() {
     onScreen_ = false;
+    // The time of a level is the time spent playing it, not on other screens.
+    if (gameManager && gameManager->timer && gameManager->timer->active) {
+        gameManager->StopTimer();
+        stopwatchHeld_ = true;
+    }
 }
 
 }  // namespace Vorn::App

@@ -51,7 +51,8 @@ public:
     // The level Continue goes on with.
     int ContinueLevel();
 
-    // The game screen came into view, or began to leave it.
+    // The game screen came into view, or began to leave it: the stopwatch of a level in play
+    // stops while the player is elsewhere.
     void Arrive();
     void Leave();
     bool onScreen() const { return onScreen_; }
@@ -66,6 +67,7 @@ private:
 
     bool onScreen_ = false;
     bool tutorialWaiting_ = false;
+    bool stopwatchHeld_ = false;
 };
 
 }  // namespace Vorn::App

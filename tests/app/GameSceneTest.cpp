@@ -656,6 +656,33 @@ TEST_F(ShippedScene, TheBackKeyGoesBackOneStepAndNeverStrandsThePlayer) {
     EXPECT_TRUE(scene.game->playing());
 }
 
+TEST_F(ShippedScene, TheStopwatchStopsWhileThePlayerIsOnAnotherScreen) {
+    rig.preferences().SetInt("lastOpenLevel_0", 3);  // two moves, both axes
+    Launch();
+    AcceptConsent();
+    Continue();
+    const Cell selected = scene.rules->currentSelected;
+    for (Arrow arrow : {leftArrow, rightArrow, upArrow, downArrow}) {
+        if (Shown(arrow)) {
+            Press(arrow);
+            break;
+        }
+    }
+    rig.StepSeconds(2);
+    ASSERT_NE(scene.rules->currentSelected, selected);
+    ASSERT_TRUE(scene.game->playing());
+    Click(scene.menuButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    const std::string shown = scene.stopwatch->text();
+    rig.StepSeconds(5);
+    EXPECT_EQ(scene.stopwatch->text(), shown);
+    Continue();
+    EXPECT_TRUE(scene.game->playing());
+    rig.StepSeconds(2);
+    EXPECT_NE(scene.stopwatch->text(), shown) << "the stopwatch goes on";
+}
+
 TEST_F(ShippedScene, TheKeyboardAloneReachesEveryScreenAndWinsALevel) {
     const auto key = [&](Platform::Key k, double seconds = 0.1) {
         rig.backend().PressKey(k);
