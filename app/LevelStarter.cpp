@@ -52,8 +52,10 @@ bool LevelStarter::LevelOpen() const {
     const auto showing = [](const auto& panel) {
         return panel && panel->gameObject().activeInHierarchy();
     };
-    return (bubblesController && bubblesController->canPlay()) ||
-           (gameManager && (showing(gameManager->panelWin) || showing(gameManager->panelLose)));
+    // The board stays playable once a level is finished: the attempt, not the board, says
+    // whether a level is still in play.
+    return gameManager && (gameManager->playing() || showing(gameManager->panelWin) ||
+                           showing(gameManager->panelLose));
 }
 
 int LevelStarter::ContinueLevel() {
