@@ -51,7 +51,7 @@ constexpr float gap = 28;
 constexpr float gridTop = 720;  // from the middle of the screen
 constexpr float pageRowY = -480;
 constexpr float backY = -660;
-constexpr float starSize = 34;
+constexpr float starSize = 42;
 
 // One level's button: the face, its number, the lock, and a row of the stars it earned.
 Platform::Template LevelButtonTemplate() {
@@ -129,7 +129,7 @@ void BuildLevelsScreen(SceneBuild& b, GameObject& screen) {
     grid.spacing = gap;
     grid.columns = columns;
 
-    const Vector2 pageFace{260, 130};
+    const Vector2 pageFace{300, 130};
     Button& previous =
         Control(b, "PreviousPage", screen,
                 At({0.5f, 0.5f}, {-(gridSize.x - pageFace.x) / 2, pageRowY}, pageFace), "Previous",
@@ -140,7 +140,7 @@ void BuildLevelsScreen(SceneBuild& b, GameObject& screen) {
     previous.gameObject().AddComponent<Platform::ButtonShortcut>().key = Platform::Key::PageUp;
     next.gameObject().AddComponent<Platform::ButtonShortcut>().key = Platform::Key::PageDown;
     Platform::Text& label =
-        Widgets::Label(b.scene, "PageNumber", screen, At({0.5f, 0.5f}, {0, pageRowY}, {360, 100}),
+        Widgets::Label(b.scene, "PageNumber", screen, At({0.5f, 0.5f}, {0, pageRowY}, {300, 100}),
                        "", Look::bodySize, Look::muted);
     Button& back =
         Control(b, "Back", screen, At({0.5f, 0.5f}, {0, backY}, {620, 130}), "Back", Look::quiet);
