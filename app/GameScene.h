@@ -27,7 +27,9 @@ class TutorialScript;
 
 namespace Vorn {
 class SwipeDetector;
-}
+class LevelPanelPaged;
+class ScrollingLevels;
+}  // namespace Vorn
 namespace Vorn::Game::Twinslide {
 class BubblesController;
 class GameManager;
@@ -54,7 +56,8 @@ class SliderValueSound;
 }
 namespace Vorn::Platform {
 class FocusNavigator;
-}
+class GridLayoutGroup;
+}  // namespace Vorn::Platform
 
 namespace Vorn::App {
 
@@ -99,6 +102,16 @@ struct GameScene {
     Platform::Ref<Platform::Button> leaveButton;
     Platform::Ref<Platform::Button> winMenuButton;
     Platform::Ref<Platform::Button> loseMenuButton;
+
+    // Level selection: the pages of level buttons, and the home screen's strip of the
+    // levels played last.
+    Platform::Ref<LevelPanelPaged> levelPanel;
+    Platform::Ref<Platform::GridLayoutGroup> levelGrid;
+    Platform::Ref<Platform::Button> previousPageButton;
+    Platform::Ref<Platform::Button> nextPageButton;
+    Platform::Ref<Platform::Text> pageLabel;
+    Platform::Ref<Platform::Button> levelsBackButton;
+    Platform::Ref<ScrollingLevels> recentLevels;
 
     // The board.
     Platform::Ref<Platform::Camera> camera;

@@ -1,13 +1,20 @@
 // The home screen, where the game opens: the title, Continue (the level waiting on the game
-// screen), and the ways to the other screens; and the question the back key asks here,
-// whether to leave the game.
+// screen), the ways to the other screens, and near the bottom, above the banner, a strip of
+// the open levels that rests on the one Continue would play, for a quick way back to a level
+// played lately; and the question the back key asks here, whether to leave the game.
 #include "app/SceneBuild.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
 #include "app/LevelStarter.h"
 #include "app/Music.h"
+#include "app/ProceduralArt.h"
 #include "app/Screens.h"
+#include "levels/LevelManager.h"
+#include "levelselect/GroupPanel.h"
+#include "levelselect/ScrollingLevels.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/FocusNavigator.h"
@@ -33,17 +40,80 @@ void ShowOnClick(Button& button, SceneBuild& b, Ref<Core::UIControls::SlidePanel
     });
 }
 
+// The strip's buttons are this far apart, and stand this far above the screen's bottom edge:
+// clear of a phone banner of 150 units.
+constexpr float stripStep = 190;
+constexpr float stripFace = 160;
+constexpr float stripY = 270;
+
+Platform::Template StripButtonTemplate() {
+    return {"RecentLevel", [](GameObject& root) {
+                Platform::Scene& scene = root.scene();
+                Widgets::Place(root, At({0.5f, 0.5f}, {}, {stripStep, stripFace}));
+                Button& face = Widgets::TextButton(scene, "Face", root,
+                                                   At({0.5f, 0.5f}, {}, {stripFace, stripFace}), "",
+                                                   Look::valueSize, Look::card, Look::text);
+                Widgets::CaptionOf(face).color = Look::text;
+                // The look of a placeholder, for the level after the last open one.
+                Widgets::Picture(scene, "Locked", root, At({0.5f, 0.5f}, {}, {70, 70}),
+                                 Pictures::obstacle, Look::muted)
+                    .raycastTarget = false;
+                root.children()[1]->SetActive(false);
+            }};
+}
+
+// The strip holds the open levels, and the locked one after them as a placeholder; it is
+// built again when the player has opened more since, and rests on the level Continue
+// would play.
+void ShowRecentLevels(ScrollingLevels& strip, LevelStarter* starter, LevelManager* levels,
+                      Screens* screens) {
+    if (!levels || !strip.levelsScrollingPanel)
+        return;
+    const int count = levels->GetCountLevels();
+    const int open =
+        std::clamp(LevelManager::GetLastOpenLevel(levels->currentLevelPackID) + 1, 0, count);
+    const int fakes = open < count ? 1 : 0;
+    const int at = std::clamp(starter ? starter->ContinueLevel() : 0, 0, std::max(open - 1, 0));
+    if (open != strip.countLevels || strip.levelsButtons.empty()) {
+        for (const auto& button : strip.levelsButtons) {
+            if (button)
+                GroupPanel::TryDestroy(button->gameObject());
+        }
+        strip.countLevels = open;
+        strip.countFakes = fakes;
+        // Built in place, with the level to rest on already on the mark.
+        strip.levelsScrollingPanel->anchoredPosition({-stripStep * static_cast<float>(at), 0});
+        strip.Init();
+        for (int i = 0; i < open + fakes; ++i) {
+            const auto& rect = strip.levelsButtons[static_cast<size_t>(i)];
+            auto* button = rect ? rect->gameObject().GetComponentInChildren<Button>() : nullptr;
+            if (!button)
+                continue;
+            button->interactable = i < open;
+            button->onClick.Add(
+                [starter = Ref<LevelStarter>(starter), screens = Ref<Screens>(screens), i] {
+                    if (starter)
+                        starter->PlayLevel(i);
+                    if (screens)
+                        screens->ShowGame();
+                });
+        }
+        return;
+    }
+    strip.SetLevel(at);
+}
+
 }  // namespace
 
 void BuildHomeScreen(SceneBuild& b, GameObject& screen) {
     GameScene& out = b.out;
-    Label(b.scene, "Title", screen, At({0.5f, 0.5f}, {0, 560}, {1000, 200}), "Twinslide", 150,
+    Label(b.scene, "Title", screen, At({0.5f, 0.5f}, {0, 600}, {1000, 200}), "Twinslide", 150,
           Look::text);
-    Label(b.scene, "Tagline", screen, At({0.5f, 0.5f}, {0, 420}, {1000, 80}),
+    Label(b.scene, "Tagline", screen, At({0.5f, 0.5f}, {0, 460}, {1000, 80}),
           "Split the ball. Spend every move.", Look::bodySize, Look::muted);
 
     GameObject& column = Widgets::Element(b.scene, "Menu", screen,
-                                          At({0.5f, 0.5f}, {0, -160}, {620, 5 * 160 + 4 * 36}));
+                                          At({0.5f, 0.5f}, {0, -110}, {620, 5 * 160 + 4 * 36}));
     auto& layout = column.AddComponent<Platform::VerticalLayoutGroup>();
     layout.spacing = 36;
     layout.childControlWidth = true;
@@ -94,6 +164,26 @@ void BuildHomeScreen(SceneBuild& b, GameObject& screen) {
     out.levelsButton = levels;
     out.editorButton = editor;
     out.screens->mainButtons.emplace_back(out.homeScreen, Ref<Button>(play));
+
+    GameObject& view = Widgets::Element(
+        b.scene, "RecentLevels", screen,
+        {{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, stripY}, {-2 * Look::margin, stripFace}});
+    GameObject& track =
+        Widgets::Element(b.scene, "Track", view, At({0.5f, 0.5f}, {}, {stripStep, stripFace}));
+    auto& strip = view.AddComponent<ScrollingLevels>();
+    strip.levelsScrollingPanel = Platform::RectTransform::On(track);
+    strip.levelsCenter = Platform::RectTransform::On(view);
+    strip.levelButtonPrefab = StripButtonTemplate();
+    strip.viewport = Platform::RectTransform::On(view);
+    out.recentLevels = strip;
+    // As the caption: again once in, when a closing result panel may have changed it.
+    const auto rest = [strip = Ref<ScrollingLevels>(strip), starter = out.starter,
+                       levels = out.levels, screens = out.screens] {
+        if (strip)
+            ShowRecentLevels(*strip, starter.get(), levels.get(), screens.get());
+    };
+    out.homeScreen->panelEvents.onSelectStarted.Add(rest);
+    out.homeScreen->panelEvents.onSelectFinished.Add(rest);
 }
 
 void BuildQuitPanel(SceneBuild& b) {

@@ -52,6 +52,8 @@ bool LevelStarter::LevelOpen() const {
     const auto showing = [](const auto& panel) {
         return panel && panel->gameObject().activeInHierarchy();
     };
+    // The board stays playable once a level is finished: the attempt, not the board, says
+    // whether a level is still in play.
     return gameManager && (gameManager->playing() || showing(gameManager->panelWin) ||
                            showing(gameManager->panelLose));
 }

@@ -50,6 +50,10 @@ void Screens::Arrived(SlidePanel* panel) {
 }
 
 Platform::Button* Screens::MainButton(const SlidePanel* panel) const {
+    for (const auto& [screen, find] : mainButtonFinders) {
+        if (screen.get() == panel && find)
+            return find();
+    }
     for (const auto& [screen, button] : mainButtons) {
         if (screen.get() == panel)
             return button.get();

@@ -8,6 +8,7 @@
 // buttons in front. The choice made at the end of a frame holds for the next.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -49,6 +50,11 @@ public:
     std::vector<
         std::pair<Platform::Ref<Core::UIControls::SlidePanel>, Platform::Ref<Platform::Button>>>
         mainButtons;
+    // A screen whose buttons are made afresh (the level pages) names its main button when
+    // asked instead; it comes before mainButtons.
+    std::vector<
+        std::pair<Platform::Ref<Core::UIControls::SlidePanel>, std::function<Platform::Button*()>>>
+        mainButtonFinders;
 
     // Slides to `panel`; nothing while a slide runs.
     void Show(Core::UIControls::SlidePanel* panel);

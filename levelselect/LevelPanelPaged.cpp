@@ -96,8 +96,12 @@ void LevelPanelPaged::InitElement(int id, GroupElement& element, const Args& /*a
                 panel->OnLevelClick(x);
         },
         filled);
-    if (auto* drag = element.GetComponent<Platform::DragReorder>())
+    if (auto* drag = element.GetComponent<Platform::DragReorder>()) {
+        // A locked level neither moves nor gives up its place: moved to an open place it
+        // could be played.
+        drag->enabled(!locked);
         drag->onReordered.Add(this, &LevelPanelPaged::ReSort);
+    }
 }
 
 void LevelPanelPaged::OnLevelClick(int id) {

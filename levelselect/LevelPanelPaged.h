@@ -16,7 +16,9 @@
 // Reordering: when the button template carries a DragReorder, dragging a button to another
 // place on the page writes the page's new order into the level store (ReSort), which saves
 // it, and the page is built again. Only the levels the page lists take part: with `showAll`
-// off the levels of the page's range that are not listed keep their places.
+// off the levels of the page's range that are not listed keep their places. A locked
+// level's DragReorder is turned off, so it is neither dragged nor a place to drop on (see
+// DragReorder): only the open levels, which come first on a page, change places.
 //
 // Only the shown page's buttons exist: each build clears the page before it spawns the next.
 // The page is built when the panel is enabled, again when the level manager announces a new

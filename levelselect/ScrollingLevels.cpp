@@ -20,6 +20,27 @@ void ScrollingLevels::Start() {
         Init();
 }
 
+void ScrollingLevels::LateUpdate() {
+    if (!viewport)
+        return;
+    const Platform::Rect view = viewport->worldRect();
+    for (const auto& rect : levelsButtons) {
+        if (!rect)
+            continue;
+        auto* group = rect->GetComponent<Platform::CanvasGroup>();
+        if (!group)
+            continue;
+        const Platform::Rect r = rect->worldRect();
+        const float half = (isVertical ? r.height : r.width) / 2;
+        const float middle = isVertical ? r.y + half : r.x + half;
+        const float low = isVertical ? view.y : view.x;
+        const float high = low + (isVertical ? view.height : view.width);
+        const float inside = std::min(middle - low, high - middle);
+        group->alpha = half > 0 ? std::clamp((inside - half) / half, 0.0f, 1.0f) : 1.0f;
+        group->blocksRaycasts = group->alpha > 0;
+    }
+}
+
 void ScrollingLevels::InitializeLevels() {
     const int n = countLevels + countFakes;
     levelsButtons.assign(static_cast<size_t>(std::max(n, 0)), nullptr);

@@ -13,6 +13,11 @@
 // buttons and no scroller, and SetLevel and the scroll operations do nothing. A second Init
 // builds a second set of buttons beside the first and a new scroller over them; the first
 // scroller is removed, so the strip moves once per drag.
+//
+// With a `viewport`, the strip shows only within it: a button fades out as it nears the
+// viewport's ends along the strip (fully shown one button's length inside, gone once any part
+// of it would stand outside) and, while gone, lets the pointer through. The engine clips
+// nothing, so a strip longer than its screen would otherwise draw over the screens beside.
 #pragma once
 
 #include <vector>
@@ -39,6 +44,7 @@ public:
     int countLevels = 0;
     int countFakes = 0;
     Platform::Event<int> onLevelClick;
+    Platform::Ref<Platform::RectTransform> viewport;
 
     void InitializeLevels();
     void Init();
@@ -49,6 +55,7 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
 };
 
 }  // namespace Vorn

@@ -20,6 +20,8 @@ void DragReorder::OnDrag(const PointerEventData& event) {
     for (const auto& sibling : parent->children()) {
         if (sibling.get() == &gameObject() || sibling->destroyed() || !sibling->activeInHierarchy())
             continue;
+        if (const auto* pinned = sibling->GetComponent<DragReorder>(); pinned && !pinned->enabled())
+            continue;
         const auto* rect = sibling->GetComponent<RectTransform>();
         if (rect && RectTransform::RectangleContainsScreenPoint(*rect, event.position)) {
             gameObject().SetSiblingIndex(sibling->GetSiblingIndex());

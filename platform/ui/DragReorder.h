@@ -5,8 +5,9 @@
 //
 // The element is lifted while it moves (scaled by `dragScale`) and put back at the release,
 // or when it is disabled mid-drag. Only active siblings with a RectTransform are places to
-// move to; the new place is the element's sibling index, which layouts and hierarchy walks
-// follow.
+// move to, and of those that carry a DragReorder, only the ones whose DragReorder is enabled:
+// a sibling with a disabled one is pinned, neither dragged nor displaced by a drop on it. The
+// new place is the element's sibling index, which layouts and hierarchy walks follow.
 #pragma once
 
 #include "platform/core/Component.h"

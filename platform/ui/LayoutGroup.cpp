@@ -7,9 +7,7 @@
 
 namespace Vorn::Platform {
 
-namespace {
-// The share of the leftover space that goes before the children: 0, one half or all.
-float ColumnShare(TextAnchor anchor) {
+float LayoutGroup::ColumnShare(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperCenter:
         case TextAnchor::MiddleCenter:
@@ -24,8 +22,7 @@ float ColumnShare(TextAnchor anchor) {
     }
 }
 
-// Measured from the top.
-float RowShare(TextAnchor anchor) {
+float LayoutGroup::RowShare(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::MiddleLeft:
         case TextAnchor::MiddleCenter:
@@ -39,7 +36,6 @@ float RowShare(TextAnchor anchor) {
             return 0;
     }
 }
-}  // namespace
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
@@ -110,12 +106,16 @@ void LayoutGroup::LayoutNow() {
             top = static_cast<float>(padding.top) + (innerHeight - size.y) * rowShare;
             along += size.x + spacing;
         }
-        child.anchorMin({0, 1});
-        child.anchorMax({0, 1});
-        child.sizeDelta(size);
-        const Vector2 pivot = child.pivot();
-        child.anchoredPosition({left + size.x * pivot.x, -(top + size.y * (1 - pivot.y))});
+        PlaceChild(child, left, top, size);
     }
+}
+
+void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, Vector2 size) {
+    child.anchorMin({0, 1});
+    child.anchorMax({0, 1});
+    child.sizeDelta(size);
+    const Vector2 pivot = child.pivot();
+    child.anchoredPosition({left + size.x * pivot.x, -(top + size.y * (1 - pivot.y))});
 }
 
 void LayoutGroup::MarkLayoutForRebuild(RectTransform& rect) {

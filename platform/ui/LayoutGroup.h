@@ -10,12 +10,14 @@
 // The layout drives its children: it anchors each to the group's upper left corner and sets
 // its anchoredPosition (and its size where it controls it) every LateUpdate, so moves made
 // to a child by hand are undone at the end of the frame. LayoutNow() lays out at once, for
-// code that reads the positions in the same frame.
+// code that reads the positions in the same frame. GridLayoutGroup lays out the same
+// children on a grid instead.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Vector.h"
 #include "platform/ui/RectOffset.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -31,7 +33,7 @@ public:
     bool childControlWidth = false;
     bool childControlHeight = false;
 
-    void LayoutNow();
+    virtual void LayoutNow();
     // The children the layout places, in order.
     std::vector<RectTransform*> LayoutChildren() const;
 
@@ -41,6 +43,13 @@ public:
 
 protected:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+    // The share of the leftover space that goes before the children by `childAlignment`:
+    // 0, one half or all; across from the left, down from the top.
+    static float ColumnShare(TextAnchor anchor);
+    static float RowShare(TextAnchor anchor);
+    // Drives `child` into the slot `left` and `top` units from the group's left and top
+    // edges, `size` large.
+    static void PlaceChild(RectTransform& child, float left, float top, Vector2 size);
     void OnEnable() override { LayoutNow(); }
     void LateUpdate() override { LayoutNow(); }
 

@@ -1,6 +1,7 @@
 // The real game binary, end to end: SDL's offscreen video driver and dummy audio, a fresh
-// data folder, the first level played with real input events, a screenshot, and the win read
-// back from the store the game wrote.
+// data folder, the first level played with real input events, the next level chosen on the
+// level pages with a real click, screenshots, and the win and the start read back from the
+// store and the analytics log the game wrote.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,9 +13,12 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/core/Vector.h"
 #include "platform/storage/SqlitePreferences.h"
 #include "tests/ReadFile.h"
+#include "tests/platform/sdk/AnalyticsFile.h"
 
 namespace fs = std::filesystem;
 
@@ -39,13 +43,28 @@ int DistinctColours(const std::string& png) {
     return static_cast<int>(colours.size());
 }
 
-TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
+// The middle of level `id`'s button on the first level page, in the default 540 x 960
+// window: the portrait canvas is 1080 units wide there, half a pixel a unit. The page is four
+// columns of 200-unit cells 28 apart, centred, its top row's top 720 units above the middle.
+Vorn::Platform::Vector2 LevelButtonInDefaultWindow(int id) {
+    constexpr float cell = 200, gap = 28, columns = 4, top = 720, scale = 0.5f;
+    const int k = id - 1;
+    const float left = -(columns * cell + (columns - 1) * gap) / 2;
+    const float x = left + cell / 2 + static_cast<float>(k % 4) * (cell + gap);
+    const float y = top - cell / 2 - static_cast<float>(k / 4) * (cell + gap);
+    return {270 + x * scale, 480 - y * scale};
+}
+
+TEST(EndToEnd, PlaysTheFirstLevelToAWinKeepsItAndASettingAndPicksTheNextOnTheLevelPages) {
     const fs::path dir =
         fs::temp_directory_path() / ("twinslide-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path shot = dir / "shot.png";
     const fs::path settingsShot = dir / "settings.png";
+    const fs::path levelsShot = dir / "levels.png";
+    const fs::path secondShot = dir / "second.png";
+    const Vorn::Platform::Vector2 second = LevelButtonInDefaultWindow(2);
     {
         std::ofstream script(dir / "script.txt");
         // The consent panel of a first start is answered with the mouse (Accept, in the
@@ -53,7 +72,8 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
         // focused Play, one sideways split of the first level's ball, the back key from the
         // win panel to the home screen, down past Levels and the editor to Settings, and there
         // up from Back to the control type, which Enter switches to swipes, and up again to the
-        // sound, which Enter turns off.
+        // sound, which Enter turns off. The back key to the home screen, and the mouse again:
+        // Levels, then level 2's button.
         script << "at 10 click 375 635\n"
                << "at 30 key return\n"
                << "at 70 key right\n"
@@ -70,7 +90,13 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
                << "at 310 key up\n"
                << "at 315 key return\n"
                << "at 330 screenshot " << settingsShot.string() << "\n"
-               << "at 340 quit\n";
+               << "at 340 key escape\n"
+               << "at 390 click 270 437\n"
+               << "at 440 screenshot " << levelsShot.string() << "\n"
+               << "at 450 click " << static_cast<int>(second.x) << " " << static_cast<int>(second.y)
+               << "\n"
+               << "at 500 screenshot " << secondShot.string() << "\n"
+               << "at 510 quit\n";
     }
     // Under the sanitizers the game's own memory is checked by the in-process tests; here the
     // leak report would list the GPU driver's and SDL's allocations that live until exit.
@@ -91,6 +117,18 @@ TEST(EndToEnd, PlaysTheFirstLevelToAWinWithTheKeyboardAndKeepsItAndASetting) {
     EXPECT_GE(store.GetInt("levelStars_0_0").value_or(-1), 1);
     EXPECT_EQ(store.GetInt("controlType"), 1) << "the settings screen's switch was not stored";
     EXPECT_EQ(store.GetInt("soundOn"), 0) << "the sound switch was not stored";
+    ASSERT_TRUE(fs::exists(levelsShot));
+    EXPECT_GT(DistinctColours(levelsShot.string()), 8) << "the level pages look blank";
+    ASSERT_TRUE(fs::exists(secondShot));
+    EXPECT_GT(DistinctColours(secondShot.string()), 20) << "level 2 looks blank";
+    // Level 2 (id 1) started after level 1, from its button on the level pages.
+    std::vector<std::string> starts;
+    for (const auto& line : Vorn::Testing::ReadAnalyticsLines(dir / "data" / "analytics.jsonl")) {
+        if (line.value("event", std::string()) == "StartLevel")
+            starts.push_back(Vorn::Testing::Summary(line));
+    }
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{"StartLevel Pack=0 Level=0", "StartLevel Pack=0 Level=1"}));
     // Sound is opened while the game runs, from a library loaded then.
     const std::string log = Vorn::Testing::ReadFile(dir / "data" / "twinslide.log");
     EXPECT_EQ(log.find("no sound"), std::string::npos) << log;

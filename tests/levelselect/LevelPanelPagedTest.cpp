@@ -173,13 +173,30 @@ TEST(LevelPanelPaged, ReSortWritesThePagesOrderIntoTheStoreAndRebuildsIt) {
 }
 
 TEST(LevelPanelPaged, DraggingAButtonReordersThePage) {
-    LevelSelectScene s(20);
+    LevelSelectScene s(20, [](LevelPanelPaged&) { LevelManager::SetLastOpenLevel(0, 10); });
     s.ui.rig.Step();
     s.DragOver(4, 1);  // id 5 dragged over id 2
     const std::vector<int> order = Order(*s.store);
     EXPECT_THAT(std::vector<int>(order.begin(), order.begin() + 6), ElementsAre(0, 4, 1, 2, 3, 5));
     EXPECT_EQ(s.chosen, 0);  // a drag is no tap
     EXPECT_EQ(s.store->GetCountLevels(), 20);
+}
+
+TEST(LevelPanelPaged, LockedLevelsNeitherMoveNorGiveUpTheirPlaces) {
+    // Ids 1..3 open, 4.. locked.
+    LevelSelectScene s(20, [](LevelPanelPaged&) { LevelManager::SetLastOpenLevel(0, 2); });
+    s.ui.rig.Step();
+    const std::vector<int> shipped = Order(*s.store);
+    s.DragOver(5, 0);  // locked id 6 over id 1
+    EXPECT_EQ(Order(*s.store), shipped);
+    // Open id 1 dragged down the column onto locked id 7 stops in the last open place.
+    s.DragOver(0, 6);
+    std::vector<int> expected = shipped;
+    expected[0] = 1;
+    expected[1] = 2;
+    expected[2] = 0;
+    EXPECT_EQ(Order(*s.store), expected);
+    EXPECT_EQ(s.Ids(), Range(1, 15));
 }
 
 TEST(LevelPanelPaged, ReSortOfAPageThatListsFewerLevelsKeepsTheRest) {

@@ -100,6 +100,32 @@ TEST(ScrollingLevels, ATapAndEveryNewSelectionReportTheIndex) {
     EXPECT_THAT(s.chosen, ElementsAre(0, 1, 2, 2, 3, 2, 1));
 }
 
+// Buttons 200 wide, the viewport 800 wide round the mark in the middle of the 1080 screen.
+TEST(ScrollingLevels, AViewportFadesButtonsTowardsItsEndsAndLetsThePointerPastHiddenOnes) {
+    Strip s(6, 0);
+    RectTransform& view = s.ui.Element("View", {0, 0}, {800, 150});
+    s.levels->viewport = view;
+    s.levels->Init();
+    s.ui.rig.Step();
+    const auto alpha = [&](int i) {
+        return s.Button(i).GetComponent<Platform::CanvasGroup>()->alpha;
+    };
+    // Middles 0, 200, 400... from the mark: fully inside one button's length from the end
+    // (400 - 200 = 200), half faded at 150 inside, gone once an edge would stand outside.
+    EXPECT_FLOAT_EQ(alpha(0), 1);
+    EXPECT_FLOAT_EQ(alpha(1), 1);
+    EXPECT_FLOAT_EQ(alpha(2), 0);
+    EXPECT_FLOAT_EQ(alpha(5), 0);
+    EXPECT_FALSE(s.Button(2).GetComponent<Platform::CanvasGroup>()->blocksRaycasts);
+    EXPECT_TRUE(s.Button(1).GetComponent<Platform::CanvasGroup>()->blocksRaycasts);
+    // The viewport moved 150 right: button 2's middle 150 from its end, half a button in.
+    view.anchoredPosition({150, 0});
+    s.ui.rig.Step();
+    EXPECT_NEAR(alpha(2), 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(alpha(1), 1);
+    EXPECT_FLOAT_EQ(alpha(0), 1);
+}
+
 TEST(ScrollingLevels, NothingHappensBeforeInitAndAnEmptyListStillGetsAScroller) {
     Strip s(0, 0);
     s.levels->SetLevel(3);
