@@ -36,7 +36,7 @@ public:
     float margin = 32;
     float padding = 16;  // inside a panel, round its cells and between them
     float cellHeight = 110;
-    float columnWidth = 560;  // landscape: each panel's width
+    float columnWidth = 760;  // landscape: each panel's width
     int portraitColumns = 2;
 
     void Apply(bool landscape);
