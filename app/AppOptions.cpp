@@ -16,6 +16,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitStat
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_flag("--list-levels", o.listLevels,
                  "Print one line per level with your progress, and exit");
+    cli.add_option("--import", o.importFile,
+                   "Add the levels of a level FILE after your own and open the editor on the "
+                   "first of them (a file that cannot be read changes nothing)");
     cli.add_option("--script", o.script, "Play scripted input events from FILE (for tests)");
     cli.add_option("--frames", o.frames, "Quit after N frames (for tests and benchmarks)")
         ->check(CLI::NonNegativeNumber);

@@ -12,6 +12,7 @@ struct AppOptions {
     int height = 960;
     bool fullscreen = false;
     bool listLevels = false;
+    std::string importFile;         // a level file whose levels are added after the player's own
     std::string script;             // a file of scripted input events (for tests and benchmarks)
     long frames = 0;                // quit after this many frames; 0 runs until the window closes
     bool reportFirstFrame = false;  // print the wall-clock time of the first presented frame

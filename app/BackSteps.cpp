@@ -1,12 +1,14 @@
 // What the back key does, from the front of the screen to the back: it closes an ad or
 // answers the privacy question with "not now", closes a confirmation or a panel (a result
-// panel as its Menu button would, so the player is never left on a cleared board), leaves a
-// screen for the home screen, and on the home screen asks whether to leave the game.
+// panel as its Menu button would, so the player is never left on a cleared board; the
+// editor's palette and notices), leaves a screen for the home screen (a level played from
+// the editor for the editor), and on the home screen asks whether to leave the game.
 #include "app/SceneBuild.h"
 
 #include "ads/AdsController.h"
 #include "ads/DummyAd.h"
 #include "app/BackNavigation.h"
+#include "app/NoticePanel.h"
 #include "app/Screens.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/SlidePanel.h"
@@ -52,6 +54,9 @@ void BuildBackSteps(SceneBuild& b) {
                               [button = out.declineButton] { Press(button); }});
     back.steps.push_back(Step{"leave question", [panel = out.quitPanel] { return Showing(panel); },
                               [button = out.stayButton] { Press(button); }});
+    back.steps.push_back(Step{"notice panel",
+                              [notice = out.notice] { return notice && Showing(notice->panel); },
+                              [notice = out.notice] { Press(notice->closeButton); }});
     back.steps.push_back(Step{"win panel", [panel = out.winPanel] { return Showing(panel); },
                               [button = out.winMenuButton] { Press(button); }});
     back.steps.push_back(Step{"lose panel", [panel = out.losePanel] { return Showing(panel); },
@@ -59,6 +64,8 @@ void BuildBackSteps(SceneBuild& b) {
     back.steps.push_back(Step{"information panel",
                               [panel = out.infoPanel] { return Showing(panel); },
                               [button = out.closeInfoButton] { Press(button); }});
+    back.steps.push_back(Step{"palette", [palette = out.palette] { return Showing(palette.get()); },
+                              [button = out.closePaletteButton] { Press(button); }});
     back.steps.push_back(Step{"screen",
                               [screens = out.screens, home = out.homeScreen] {
                                   return screens && !screens->IsShowing(home.get());

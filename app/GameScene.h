@@ -23,12 +23,15 @@
 
 class AnimatedPanel;
 class AnalyticsController;
+class DebugConsoleOpenner;
+class NativeShareManager;
 class TutorialScript;
 
 namespace Vorn {
 class SwipeDetector;
 class LevelPanelPaged;
 class ScrollingLevels;
+class TileMapEditor;
 }  // namespace Vorn
 namespace Vorn::Game::Twinslide {
 class BubblesController;
@@ -57,6 +60,7 @@ class SliderValueSound;
 namespace Vorn::Platform {
 class FocusNavigator;
 class GridLayoutGroup;
+class LogConsole;
 }  // namespace Vorn::Platform
 
 namespace Vorn::App {
@@ -66,6 +70,10 @@ class HintControl;
 class Music;
 class BoardFraming;
 class ControlTypeSwitch;
+class EditorScreenLayout;
+class EditorSession;
+class LevelDrop;
+class NoticePanel;
 class Screens;
 class GameScreenLayout;
 class ScreenShape;
@@ -175,6 +183,46 @@ struct GameScene {
     Platform::Ref<Platform::Button> acceptButton;
     Platform::Ref<Platform::Button> declineButton;
     Platform::Ref<AnalyticsController> analytics;
+
+    // The level editor: its session and tools, the palette, and the notices of sharing and
+    // importing.
+    Platform::Ref<TileMapEditor> editor;
+    Platform::Ref<EditorSession> editing;
+    Platform::Ref<EditorScreenLayout> editorLayout;
+    Platform::Ref<NativeShareManager> share;
+    Platform::Ref<Platform::Button> editorBackButton;
+    Platform::Ref<Platform::Text> editorLevel;
+    Platform::Ref<Platform::Button> previousLevelButton;
+    Platform::Ref<Platform::Button> nextLevelButton;
+    Platform::Ref<Platform::Button> newLevelButton;
+    Platform::Ref<Platform::Button> tileButton;
+    Platform::Ref<Platform::GameObject> palette;
+    Platform::Ref<Platform::GameObject> paletteEntries;
+    Platform::Ref<Platform::Button> closePaletteButton;
+    Platform::Ref<Platform::Button> layerButton;
+    Platform::Ref<Platform::Button> modeButton;
+    // Left for the solver's word on the level being edited.
+    Platform::Ref<Platform::Text> editorVerdict;
+    Platform::Ref<Platform::Text> editorStatus;
+    // Narrower, wider; lower, higher; fewer moves, more moves.
+    std::array<Platform::Ref<Platform::Button>, 2> widthButtons;
+    std::array<Platform::Ref<Platform::Button>, 2> heightButtons;
+    std::array<Platform::Ref<Platform::Button>, 2> movesButtons;
+    Platform::Ref<Platform::Text> editorWidth;
+    Platform::Ref<Platform::Text> editorHeight;
+    Platform::Ref<Platform::Text> editorMoves;
+    Platform::Ref<Platform::Button> loadButton;
+    Platform::Ref<Platform::Button> clearButton;
+    Platform::Ref<Platform::Button> saveButton;
+    Platform::Ref<Platform::Button> shareButton;
+    Platform::Ref<Platform::Button> testPlayButton;
+    Platform::Ref<NoticePanel> notice;
+    Platform::Ref<LevelDrop> levelDrop;
+
+    // The debug console and the long press that opens it.
+    Platform::Ref<Platform::LogConsole> console;
+    Platform::Ref<Platform::GameObject> consolePanel;
+    Platform::Ref<DebugConsoleOpenner> consoleOpener;
 };
 
 GameScene BuildGameScene(Platform::Scene& scene, const Content& content,

@@ -107,8 +107,9 @@ void ShowRecentLevels(ScrollingLevels& strip, LevelStarter* starter, LevelManage
 
 void BuildHomeScreen(SceneBuild& b, GameObject& screen) {
     GameScene& out = b.out;
-    Label(b.scene, "Title", screen, At({0.5f, 0.5f}, {0, 600}, {1000, 200}), "Twinslide", 150,
-          Look::text);
+    Text& title = Label(b.scene, "Title", screen, At({0.5f, 0.5f}, {0, 600}, {1000, 200}),
+                        "Twinslide", 150, Look::text);
+    BuildDebugConsole(b, title);
     Label(b.scene, "Tagline", screen, At({0.5f, 0.5f}, {0, 460}, {1000, 80}),
           "Split the ball. Spend every move.", Look::bodySize, Look::muted);
 

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
 class AnimatedPanel;
@@ -146,6 +147,8 @@ void BuildLevelsScreen(SceneBuild& b, Platform::GameObject& screen);
 void BuildEditorScreen(SceneBuild& b, Platform::GameObject& screen);
 void BuildGameScreen(SceneBuild& b, Platform::GameObject& screen);
 void BuildQuitPanel(SceneBuild& b);
+// The debug console, opened by a long press on `area`.
+void BuildDebugConsole(SceneBuild& b, Platform::Graphic& area);
 void BuildConsentPanel(SceneBuild& b);
 // The back key's steps, once every screen and panel exists.
 void BuildBackSteps(SceneBuild& b);

@@ -11,11 +11,21 @@ namespace Vorn::App {
 using Core::UIControls::SlidePanel;
 
 void Screens::Show(SlidePanel* panel) {
-    if (!manager || !panel)
+    if (!manager || !panel || manager->inMove)
         return;
+    if (panel == home.get() && gameReturn_ && IsShowing(game.get()))
+        panel = gameReturn_.get();
+    if (panel == game.get())
+        gameReturn_ = nullptr;
     if (manager->referencePanel && secondsPerScreen > 0)
         manager->speed = manager->referencePanel->rect().width / (secondsPerScreen * 1000);
     manager->Next(panel);
+}
+
+void Screens::ShowGameFromEditor() {
+    Show(game.get());
+    if (IsShowing(game.get()))
+        gameReturn_ = editor;
 }
 
 SlidePanel* Screens::current() const {

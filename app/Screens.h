@@ -1,7 +1,8 @@
 // The game's screens in their sliding row, and the moves between them: the home screen, the
 // settings, the game. Buttons and the back key go through here, so every way to a screen
 // does the same thing on the way (the game screen frames its board and shows the first
-// level's tutorial only once it is in view).
+// level's tutorial only once it is in view). A level played from the editor leads back to
+// the editor rather than home.
 //
 // It also routes the keys each frame: on the game screen with nothing over the board, the
 // arrows and Tab play the board; anywhere else they move the keyboard focus among the
@@ -63,6 +64,9 @@ public:
     void ShowGame() { Show(game.get()); }
     void ShowLevels() { Show(levels.get()); }
     void ShowEditor() { Show(editor.get()); }
+    // Plays from the editor: the game screen's way back (Menu, the back key) leads to the
+    // editor again, until the game screen is next reached another way.
+    void ShowGameFromEditor();
 
     // The panel in view, or being slid to.
     Core::UIControls::SlidePanel* current() const;
@@ -80,6 +84,8 @@ private:
     Platform::Button* MainButton(const Core::UIControls::SlidePanel* panel) const;
 
     bool realign_ = false;
+    // Where leaving the game screen for the home screen goes instead.
+    Platform::Ref<Core::UIControls::SlidePanel> gameReturn_;
 };
 
 }  // namespace Vorn::App

@@ -11,6 +11,7 @@
 #include "app/Content.h"
 #include "app/DataFolder.h"
 #include "app/GameScene.h"
+#include "app/LevelDrop.h"
 #include "app/LevelListing.h"
 #include "app/ProceduralArt.h"
 #include "app/ScreenShape.h"
@@ -152,8 +153,15 @@ int main(int argc, char** argv) {
 #endif
     art = artPainted.get();
     const App::Content content = contentMade.get();
-    engine.AddScene([&content](Platform::Scene& scene) { App::BuildGameScene(scene, content); });
+    App::GameScene built;
+    engine.AddScene([&content, &built](Platform::Scene& scene) {
+        built = App::BuildGameScene(scene, content);
+    });
     engine.LoadScene(0);
+    // Taken on the first frame, once the launch has made its level ready: the editor then
+    // opens on the first level added, or the notice panel tells why nothing was.
+    if (!options->importFile.empty() && built.levelDrop)
+        built.levelDrop->queued.push_back(options->importFile);
 
     // Scripted events go in after this frame's input was read, so the next frame sees them.
     engine.AddFrameStep([&](float, float) {

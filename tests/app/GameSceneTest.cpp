@@ -2,6 +2,8 @@
 // the real pointer path: presses on the board's direction buttons, swipes, clicks on the
 // screen's buttons, with the results read back from the preferences store, the analytics
 // log and the scene.
+#include "tests/app/ShippedScene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

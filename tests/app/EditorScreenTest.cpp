@@ -1,0 +1,524 @@
+// The level editor in the shipped scene, used as an author would: clicks on its tools and
+// its palette, taps on the board, the level played to a win from the editor, sharing into
+// the data folder, level files dropped on the window or named on the command line, and the
+// debug console's long press. Results are read back from the scene, the stored level list
+// and the files written.
+#include "tests/app/ShippedScene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/EditorScreenLayout.h"
+#include "app/EditorSession.h"
+#include "app/LevelDrop.h"
+#include "app/NoticePanel.h"
+#include "app/TextWrap.h"
+#include "editor/NativeShareManager.h"
+#include "editor/TileMapEditor.h"
+#include "platform/input/Input.h"
+#include "platform/sdk/DesktopShareSheet.h"
+#include "platform/sdk/RecordingShareSheet.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/LogConsole.h"
+#include "ui/DebugConsoleOpenner.h"
+
+using namespace Vorn;
+using Platform::Vector2;
+using Platform::Vector3;
+using Testing::ShippedScene;
+
+namespace {
+
+using Testing::Arrow;
+using enum Testing::Arrow;
+namespace fs = std::filesystem;
+using Platform::Button;
+using Platform::Ref;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string WithoutSpaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// The level the tests make: two balls and a star on a 6 x 6 board, won by one split to the
+// right of the upper ball, which ends on the star.
+TileLevelData TwoBallsAndAStar() {
+    TileLevelData level;
+    level.size = {6, 6};
+    level.positions = {{1, 1, 0}, {4, 4, 0}, {5, 4, 0}};
+    level.tiles = {TileIds::marker, TileIds::marker, TileIds::tileStar};
+    level.score = 1;
+    return level;
+}
+
+class Editor : public ShippedScene {
+protected:
+    void OpenEditor() {
+        Launch();
+        AcceptConsent();
+        Click(scene.editorButton);
+        rig.StepSeconds(1);
+        ASSERT_TRUE(scene.screens->IsShowing(scene.editorScreen.get()));
+        ASSERT_TRUE(scene.editor->canEdit());
+    }
+    void ChooseTile(int id) {
+        Click(scene.tileButton);
+        ASSERT_TRUE(scene.palette->activeSelf());
+        const auto& entries = scene.paletteEntries->children();
+        ASSERT_LT(static_cast<size_t>(id), entries.size());
+        Click(Ref<Button>(*entries[static_cast<size_t>(id)]->GetComponent<Button>()));
+        ASSERT_FALSE(scene.palette->activeSelf()) << "choosing closes the palette";
+    }
+    void Paint(Cell cell) { Tap(CellCentre(cell)); }
+    void ClickTimes(const Ref<Button>& button, int times) {
+        for (int i = 0; i < times; ++i)
+            Click(button);
+    }
+    const TileLevelData& Current() { return *scene.levels->CurrentLevelData(); }
+    std::vector<TileLevelData> StoredLevels() {
+        return JsonHelper::FromJson(rig.preferences().GetString("savedLevels").value_or(""));
+    }
+    // The player's own list: the shipped levels and one of theirs.
+    std::vector<TileLevelData> SeedOwnLevels() {
+        std::vector<TileLevelData> own = content.levels;
+        own.push_back(TwoBallsAndAStar());
+        rig.preferences().SetString("savedLevels", JsonHelper::ToJson(own));
+        return own;
+    }
+    bool NoticeShown() const { return scene.notice->panel->gameObject().activeSelf(); }
+    std::string NoticeTitle() const { return scene.notice->title->text(); }
+    std::string NoticeText() const {
+        std::string joined;
+        for (const std::string& line : scene.notice->shownLines())
+            joined += line;
+        return joined;
+    }
+    bool Reachable(const Ref<Button>& button) const {
+        return Platform::FocusNavigator::IsReachable(*button);
+    }
+};
+
+// ---- Making a level
+
+TEST_F(Editor, ANewLevelMadeWithThePaletteIsSavedTestPlayedToAWinAndKeptInTheStore) {
+    OpenEditor();
+    const int own = scene.levels->GetCountLevels();
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level 1/{}", own));
+    EXPECT_FALSE(scene.game->playing()) << "an editing start opens no attempt";
+
+    Click(scene.newLevelButton);
+    const int id = own;
+    ASSERT_EQ(scene.levels->currentLevelID, id);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", id + 1, own + 1));
+    ClickTimes(scene.widthButtons[1], 2);
+    ClickTimes(scene.heightButtons[1], 2);
+    EXPECT_EQ(scene.levels->currentSize(), (Size2{6, 6}));
+    EXPECT_EQ(scene.editorWidth->text(), "6");
+    EXPECT_EQ(scene.editorHeight->text(), "6");
+    rig.Step(2);  // the board is framed for its new size
+    const Cell selection = scene.rules->currentSelected;
+
+    ChooseTile(TileIds::marker);
+    EXPECT_EQ(scene.editor->selectedTileName->text(), "marker");
+    Paint({1, 1, 0});
+    Paint({4, 4, 0});
+    ChooseTile(TileIds::tileStar);
+    Paint({5, 4, 0});
+    Paint({6, 4, 0});  // beside the board: nothing
+    // A stray obstacle, erased again.
+    ChooseTile(TileIds::obstacle);
+    Paint({0, 5, 0});
+    EXPECT_EQ(scene.field->GetTile({0, 5, 0}), content.obstacle);
+    Click(scene.modeButton);
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.modeButton).text(), "Erase");
+    Paint({0, 5, 0});
+    Click(scene.modeButton);
+    // A floor cell where the checkerboard has none.
+    Click(scene.layerButton);
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.layerButton).text(), "Floor cells");
+    Paint({0, 0, 0});
+    Click(scene.layerButton);
+    ClickTimes(scene.movesButtons[0], 1);  // not below no moves
+    ClickTimes(scene.movesButtons[1], 1);
+    EXPECT_EQ(scene.editorMoves->text(), "1");
+
+    EXPECT_EQ(scene.field->GetTile({1, 1, 0}), content.marker);
+    EXPECT_EQ(scene.field->GetTile({4, 4, 0}), content.marker);
+    EXPECT_EQ(scene.field->GetTile({5, 4, 0}), content.tileStar);
+    EXPECT_FALSE(scene.field->HasTile({0, 5, 0}));
+    EXPECT_EQ(scene.field->tileCount(), 3);
+    EXPECT_EQ(scene.floor->GetTile({0, 0, 0}), content.floor);
+    // The board rules took none of the taps.
+    EXPECT_EQ(scene.balls->tileCount(), 0);
+    EXPECT_EQ(scene.rules->currentSelected, selection);
+    EXPECT_FALSE(scene.rules->canPlay());
+
+    Click(scene.saveButton);
+    EXPECT_EQ(scene.editorStatus->text(), fmt::format("Level {} saved", id + 1));
+    TileLevelData expected = TwoBallsAndAStar();
+    expected.backTiles = Current().backTiles;
+    EXPECT_EQ(Current(), expected);
+    EXPECT_EQ(std::count(expected.backTiles.begin(), expected.backTiles.end(), Cell{0, 0, 0}), 1);
+    EXPECT_EQ(expected.backTiles.size(), 19u) << "the checkerboard's 18 and the one painted";
+    const std::vector<TileLevelData> stored = StoredLevels();
+    ASSERT_EQ(static_cast<int>(stored.size()), own + 1);
+    EXPECT_EQ(stored.back(), expected);
+
+    Click(scene.testPlayButton);
+    EXPECT_FALSE(scene.editor->canEdit()) << "leaving the editor ends the edit";
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+    EXPECT_TRUE(scene.game->playing());
+    EXPECT_EQ(scene.levelNumber->text(), fmt::format("{}/{}", id + 1, own + 1));
+    EXPECT_EQ(scene.movesLeft->text(), "1");
+    EXPECT_EQ(scene.rules->currentSelected, (Cell{4, 4, 0}));
+    Press(rightArrow);
+    rig.StepSeconds(3);
+    ASSERT_TRUE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_EQ(scene.winStars->count(), 1);
+    EXPECT_EQ(Stored(fmt::format("levelStars_0_{}", id).c_str()), 1);
+
+    // The way back from a level started in the editor is the editor, on that level.
+    Click(scene.winMenuButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.editorScreen.get()));
+    EXPECT_TRUE(scene.editor->canEdit());
+    EXPECT_EQ(scene.levels->currentLevelID, id);
+    EXPECT_EQ(scene.field->GetTile({4, 4, 0}), content.marker) << "built for editing again";
+
+    Relaunch();
+    ASSERT_EQ(scene.levels->GetCountLevels(), own + 1);
+    EXPECT_EQ(*scene.levels->GetLevelData(id), expected);
+}
+
+TEST_F(Editor, TheGamesWayBackLeadsToTheEditorOnlyForALevelStartedThere) {
+    OpenEditor();
+    Click(scene.testPlayButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+    rig.backend().PressKey(Platform::Key::Escape);
+    rig.StepSeconds(1);
+    EXPECT_TRUE(scene.screens->IsShowing(scene.editorScreen.get())) << "the back key";
+
+    Click(scene.editorBackButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    EXPECT_FALSE(scene.editor->canEdit());
+    EXPECT_FALSE(
+        scene.levels->onMapSizeChanged.Contains(scene.editor.get(), &TileMapEditor::RefreshMapSize))
+        << "every stay in the editor ends its edit";
+    Continue();
+    Click(scene.menuButton);
+    rig.StepSeconds(1);
+    EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+}
+
+TEST_F(Editor, LevelStepsStayWithinTheListAndTheToolsAndPaletteTakeTheKeyboardFocus) {
+    OpenEditor();
+    const int count = scene.levels->GetCountLevels();
+    Click(scene.previousLevelButton);
+    EXPECT_EQ(scene.levels->currentLevelID, 0);
+    Click(scene.nextLevelButton);
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_EQ(scene.editorMoves->text(), std::to_string(content.levels[1].score));
+    scene.game->SelectLevel(count - 1);
+    Click(scene.loadButton);
+    Click(scene.nextLevelButton);
+    EXPECT_EQ(scene.levels->currentLevelID, count - 1);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", count, count));
+
+    for (const auto& tool :
+         {scene.editorBackButton, scene.tileButton, scene.layerButton, scene.widthButtons[0],
+          scene.movesButtons[1], scene.saveButton, scene.shareButton, scene.testPlayButton})
+        EXPECT_TRUE(Reachable(tool)) << tool->gameObject().name();
+    Click(scene.tileButton);
+    rig.Step();
+    EXPECT_EQ(scene.focus->focused(), scene.closePaletteButton.get());
+    EXPECT_FALSE(Reachable(scene.saveButton)) << "the palette covers the tools";
+    rig.backend().PressKey(Platform::Key::Escape);
+    rig.Step();
+    EXPECT_FALSE(scene.palette->activeSelf()) << "the back key closes the palette first";
+    EXPECT_TRUE(scene.screens->IsShowing(scene.editorScreen.get()));
+}
+
+// ---- The screen's shape
+
+struct ShapeCase {
+    const char* name;
+    Vector2 screen;
+    bool landscape;
+};
+
+class EditorShapes : public Editor, public ::testing::WithParamInterface<ShapeCase> {};
+
+bool Apart(const Platform::Rect& a, const Platform::Rect& b) {
+    constexpr float slack = 0.5f;
+    return a.x + a.width <= b.x + slack || b.x + b.width <= a.x + slack ||
+           a.y + a.height <= b.y + slack || b.y + b.height <= a.y + slack;
+}
+
+bool Inside(const Platform::Rect& inner, const Platform::Rect& outer) {
+    constexpr float slack = 0.5f;
+    return inner.x + slack >= outer.x && inner.y + slack >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// The tools frame the board while the editor shows: the board lies in the room they leave,
+// clear of the banner, and the game's bars frame it again once the game shows.
+TEST_P(EditorShapes, TheBoardSitsInTheRoomTheToolsLeave) {
+    const ShapeCase& shape = GetParam();
+    rig.backend().SetScreenSize(shape.screen);
+    Platform::LocalAdNetwork::Options network;
+    network.bannerSize = App::ScreenShape::BannerSizeFor(shape.screen);
+    Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
+    OpenEditor();
+    rig.StepSeconds(1);  // the banner arrives
+    const Platform::Rect banner = scene.ads->currentBannerDimensions;
+    ASSERT_GT(banner.height, 0);
+    EXPECT_EQ(scene.editorLayout->landscape(), shape.landscape);
+    const Platform::Rect free = scene.framing->freeArea();
+    const Size2 size = scene.levels->currentSize();
+    const Vector2 low = ScreenPoint({0, 0, 0});
+    const Vector2 high = ScreenPoint({static_cast<float>(size.x), static_cast<float>(size.y), 0});
+    EXPECT_TRUE(Inside({low.x, low.y, high.x - low.x, high.y - low.y}, free));
+    const auto& panels = {scene.editorLayout->first, scene.editorLayout->second};
+    for (const auto& panel : panels) {
+        const Platform::Rect tools = panel.rect->worldRect();
+        EXPECT_TRUE(Inside(tools, {0, 0, shape.screen.x, shape.screen.y}));
+        EXPECT_TRUE(Apart(tools, banner));
+        EXPECT_TRUE(Apart(tools, free));
+        for (const auto& cell : panel.cells)
+            EXPECT_TRUE(Inside(cell->worldRect(), tools)) << cell->gameObject().name();
+    }
+    EXPECT_EQ(scene.framing->topBar.get(),
+              shape.landscape ? nullptr : scene.editorLayout->first.rect.get());
+    EXPECT_EQ(scene.framing->leftBar.get(),
+              shape.landscape ? scene.editorLayout->first.rect.get() : nullptr);
+
+    Click(scene.testPlayButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.framing->topBar.get(), shape.landscape ? nullptr : scene.topBar.get());
+    EXPECT_EQ(scene.framing->leftBar.get(), shape.landscape ? scene.topBar.get() : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EditorShapes,
+                         ::testing::Values(ShapeCase{"phone", {1080, 1920}, false},
+                                           ShapeCase{"small_window", {360, 480}, false},
+                                           ShapeCase{"landscape", {1280, 720}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Sharing
+
+TEST_F(Editor, ShareWritesTheLevelsIntoTheSharedFolderAndThePanelOffersItsFolderAndPath) {
+    OpenEditor();
+    Click(scene.shareButton);
+    rig.Step();
+    ASSERT_TRUE(NoticeShown());
+    ASSERT_TRUE(scene.notice->shown());
+    const Platform::DesktopShareSheet::Shared shared = *scene.notice->shown();
+    EXPECT_EQ(NoticeTitle(), "Shared");
+    EXPECT_EQ(shared.folder, rig.dataFolder() / "Shared");
+    EXPECT_EQ(shared.file.parent_path(), shared.folder);
+    EXPECT_TRUE(shared.file.filename().string().ends_with("_levels.json"));
+    EXPECT_EQ(Read(shared.file), scene.levels->savedLevels());
+    EXPECT_NE(NoticeText().find(shared.file.string()), std::string::npos) << NoticeText();
+
+    Click(scene.notice->copyPathButton);
+    ASSERT_FALSE(rig.backend().clipboard().empty());
+    EXPECT_EQ(rig.backend().clipboard().back(), shared.file.string());
+    EXPECT_EQ(scene.notice->feedback->text(), "Path copied");
+    Click(scene.notice->openFolderButton);
+    ASSERT_FALSE(rig.backend().openedUrls().empty());
+    EXPECT_EQ(rig.backend().openedUrls().back(),
+              Platform::DesktopShareSheet::FileUrl(shared.folder));
+    Click(scene.notice->closeButton);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(NoticeShown());
+}
+
+struct FailureCase {
+    const char* name;
+    // Makes the next share fail.
+    std::function<void(Platform::HeadlessRig&)> arrange;
+};
+
+class ShareFailures : public Editor, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ShareFailures, AFailedShareShowsWhyWithNoFolderButtons) {
+    GetParam().arrange(rig);
+    OpenEditor();
+    std::string reason;
+    scene.share->onShareFailed.Add([&](const std::string& why) { reason = why; });
+    Click(scene.shareButton);
+    rig.Step();
+    ASSERT_FALSE(reason.empty());
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_EQ(NoticeTitle(), "Not shared");
+    EXPECT_EQ(WithoutSpaces(NoticeText()), WithoutSpaces(reason)) << "the whole reason";
+    EXPECT_FALSE(scene.notice->openFolderButton->gameObject().activeSelf());
+    EXPECT_FALSE(scene.notice->copyPathButton->gameObject().activeSelf());
+    EXPECT_FALSE(scene.notice->shown());
+    rig.backend().PressKey(Platform::Key::Escape);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(NoticeShown()) << "the back key closes the notice";
+    EXPECT_TRUE(scene.screens->IsShowing(scene.editorScreen.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShareFailures,
+    ::testing::Values(FailureCase{"shared_folder_is_a_file",
+                                  [](Platform::HeadlessRig& rig) {
+                                      Write(rig.dataFolder() / "Shared", "not a folder");
+                                  }},
+                      FailureCase{"sheet_refuses",
+                                  [](Platform::HeadlessRig&) {
+                                      auto sheet =
+                                          std::make_unique<Platform::RecordingShareSheet>();
+                                      sheet->refusal = "the sheet is closed";
+                                      Platform::ShareSheet::defaultInstance(std::move(sheet));
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Importing
+
+struct ImportCase {
+    const char* name;
+    // Hands the file to the game.
+    std::function<void(App::GameScene&, Platform::HeadlessRig&, const std::string&)> bring;
+};
+
+class Imports : public Editor, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(Imports, LevelsGoAfterThePlayersOwnAndTheEditorOpensOnTheFirst) {
+    const std::vector<TileLevelData> own = SeedOwnLevels();
+    TileLevelData second = TwoBallsAndAStar();
+    second.size = {5, 7};
+    second.score = 3;
+    const std::vector<TileLevelData> added = {TwoBallsAndAStar(), second};
+    const fs::path file = rig.dataFolder() / "friend.json";
+    Write(file, JsonHelper::ToJson(added));
+    Launch();
+    AcceptConsent();
+    const int first = static_cast<int>(own.size());
+
+    GetParam().bring(scene, rig, file.string());
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.editorScreen.get()));
+    EXPECT_EQ(scene.levels->currentLevelID, first);
+    EXPECT_EQ(scene.levels->GetCountLevels(), first + 2);
+    EXPECT_EQ(scene.levels->maxLevel, first + 2);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", first + 1, first + 2));
+    EXPECT_EQ(scene.field->GetTile({4, 4, 0}), content.marker) << "the first one is on the board";
+    std::vector<TileLevelData> expected = own;
+    expected.insert(expected.end(), added.begin(), added.end());
+    EXPECT_EQ(StoredLevels(), expected);
+
+    // Once more while editing: the editor goes on to the newest first level.
+    GetParam().bring(scene, rig, file.string());
+    rig.Step();
+    EXPECT_EQ(scene.levels->currentLevelID, first + 2);
+    EXPECT_TRUE(scene.editor->canEdit());
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", first + 3, first + 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Imports,
+    ::testing::Values(ImportCase{"dropped_on_the_window",
+                                 [](App::GameScene&, Platform::HeadlessRig& rig,
+                                    const std::string& path) { rig.backend().DropFile(path); }},
+                      ImportCase{"named_on_the_command_line",
+                                 [](App::GameScene& scene, Platform::HeadlessRig&,
+                                    const std::string& path) {
+                                     scene.levelDrop->queued.push_back(path);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, ABadLevelFileChangesNothingStoredAndSaysWhy) {
+    SeedOwnLevels();
+    const std::string before = rig.preferences().GetString("savedLevels").value();
+    const fs::path folder = rig.dataFolder();
+    Write(folder / "score.json",
+          R"({"Items":[{"size":{"x":4,"y":4},"positions":[],"tiles":[],"backTiles":[],)"
+          R"("score":"two"}]})");
+    Write(folder / "notjson.json", "levels, please");
+    Write(folder / "empty.json", R"({"Items":[]})");
+    struct Case {
+        fs::path file;
+        const char* says;
+    };
+    const Case cases[] = {{folder / "score.json", "score: expected an integer, found string"},
+                          {folder / "notjson.json", ""},
+                          {folder / "empty.json", "no levels to add"},
+                          {folder / "missing.json", ""}};
+    Launch();
+    AcceptConsent();
+    const int count = scene.levels->GetCountLevels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        rig.backend().DropFile(c.file.string());
+        rig.Step();
+        ASSERT_TRUE(NoticeShown());
+        EXPECT_EQ(NoticeTitle(), "Not imported");
+        const std::string text = NoticeText();
+        EXPECT_TRUE(text.starts_with(c.file.string())) << text;
+        EXPECT_NE(WithoutSpaces(text).find(WithoutSpaces(c.says)), std::string::npos) << text;
+        EXPECT_EQ(rig.preferences().GetString("savedLevels"), before);
+        EXPECT_EQ(scene.levels->GetCountLevels(), count);
+        EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+        Click(scene.notice->closeButton);
+        rig.StepSeconds(1);
+    }
+}
+
+// ---- The debug console
+
+TEST_F(Editor, ALongPressOnTheTitleShowsAndHidesTheConsole) {
+    Launch();
+    AcceptConsent();
+    ASSERT_FALSE(scene.consolePanel->activeSelf());
+    const Vector2 title =
+        Centre(Platform::RectTransform::On(scene.consoleOpener->gameObject()).worldRect());
+    const auto hold = [&](double seconds) {
+        rig.backend().SetPointer(title);
+        rig.backend().PressPointer();
+        rig.Step();
+        rig.StepSeconds(seconds);
+        rig.backend().ReleasePointer();
+        rig.Step();
+    };
+    hold(1);
+    EXPECT_FALSE(scene.consolePanel->activeSelf()) << "too short";
+    hold(2.5);
+    ASSERT_TRUE(scene.consolePanel->activeSelf());
+    Platform::Log::Info("a line for the console");
+    rig.Step();
+    EXPECT_TRUE(scene.console->visible());
+    const auto rows = scene.consolePanel->GetComponentsInChildren<Platform::Text>(true);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const Platform::Text* row) {
+        return row->text() == "a line for the console";
+    }));
+    // The hold time is kept after a toggle: a short hold toggles back.
+    hold(0.5);
+    EXPECT_FALSE(scene.consolePanel->activeSelf());
+    rig.Step();
+    EXPECT_FALSE(scene.console->visible());
+    hold(1.5);
+    EXPECT_FALSE(scene.consolePanel->activeSelf()) << "past the window: nothing";
+}
+
+}  // namespace
