@@ -13,6 +13,7 @@
 #include "app/BoardFraming.h"
 #include "app/EditorScreenLayout.h"
 #include "app/EditorSession.h"
+#include "app/EditorVerdict.h"
 #include "app/GameScreenLayout.h"
 #include "app/LevelDrop.h"
 #include "app/NoticePanel.h"
@@ -221,10 +222,20 @@ void BuildFirstPanel(EditorBuild& e, GameObject& body) {
     });
 
     GameObject& notes = ToolCell(e, panel, tools, "Notes", false);
-    Text& verdict = Label(b.scene, "Verdict", notes, Span({0, 0.5f}, {1, 1}),
-                          "Verdict: not checked", toolCaption - 4, Look::muted);
-    Text& status =
-        Label(b.scene, "Status", notes, Span({0, 0}, {1, 0.5f}), "", toolCaption - 4, Look::text);
+    Text& verdict = Label(b.scene, "Verdict", notes, Span({0, 2.0f / 3}, {1, 1}),
+                          "Verdict: not checked", toolCaption - 6, Look::muted);
+    Text& verdictMore = Label(b.scene, "VerdictMore", notes, Span({0, 1.0f / 3}, {1, 2.0f / 3}), "",
+                              toolCaption - 6, Look::muted);
+    Text& status = Label(b.scene, "Status", notes, Span({0, 0}, {1, 1.0f / 3}), "", toolCaption - 6,
+                         Look::text);
+    auto& judge = notes.AddComponent<EditorVerdict>();
+    judge.session = e.session;
+    judge.editor = e.editor;
+    judge.levels = out.levels;
+    judge.rules = out.rules;
+    judge.search = out.hintSearch;
+    judge.lines = {Ref<Text>(verdict), Ref<Text>(verdictMore)};
+    out.editorJudge = judge;
     e.session.status = status;
 
     out.editorBackButton = back;

@@ -72,6 +72,7 @@ class BoardFraming;
 class ControlTypeSwitch;
 class EditorScreenLayout;
 class EditorSession;
+class EditorVerdict;
 class LevelDrop;
 class NoticePanel;
 class Screens;
@@ -203,6 +204,7 @@ struct GameScene {
     Platform::Ref<Platform::Button> modeButton;
     // Left for the solver's word on the level being edited.
     Platform::Ref<Platform::Text> editorVerdict;
+    Platform::Ref<EditorVerdict> editorJudge;
     Platform::Ref<Platform::Text> editorStatus;
     // Narrower, wider; lower, higher; fewer moves, more moves.
     std::array<Platform::Ref<Platform::Button>, 2> widthButtons;

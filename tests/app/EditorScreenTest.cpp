@@ -5,6 +5,7 @@
 // and the files written.
 #include "tests/app/ShippedScene.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,9 +16,11 @@
 
 #include "app/EditorScreenLayout.h"
 #include "app/EditorSession.h"
+#include "app/EditorVerdict.h"
 #include "app/LevelDrop.h"
 #include "app/NoticePanel.h"
 #include "app/TextWrap.h"
+#include "board/HintSearch.h"
 #include "editor/NativeShareManager.h"
 #include "editor/TileMapEditor.h"
 #include "platform/input/Input.h"
@@ -203,6 +206,38 @@ TEST_F(Editor, ANewLevelMadeWithThePaletteIsSavedTestPlayedToAWinAndKeptInTheSto
     Relaunch();
     ASSERT_EQ(scene.levels->GetCountLevels(), own + 1);
     EXPECT_EQ(*scene.levels->GetLevelData(id), expected);
+}
+
+TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
+    OpenEditor();
+    Click(scene.newLevelButton);
+    ClickTimes(scene.widthButtons[1], 2);
+    ClickTimes(scene.heightButtons[1], 2);
+    ClickTimes(scene.movesButtons[1], 1);
+    rig.Step(2);
+    // The search runs off the main thread: the verdict shows the frame after it answers.
+    const auto verdict = [&] {
+        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
+        rig.Step(2);
+        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
+        rig.Step(2);
+        return scene.editorJudge->Describe();
+    };
+    EXPECT_EQ(verdict(), "Cannot be won: 1 moves is more than the balls have room for")
+        << "no ball to move";
+    ChooseTile(TileIds::marker);
+    Paint({4, 4, 0});
+    EXPECT_EQ(verdict().rfind("Can be won, 0 of 0 stars", 0), 0u) << scene.editorJudge->Describe();
+    ChooseTile(TileIds::tileStar);
+    Paint({5, 4, 0});
+    const std::string won = verdict();
+    EXPECT_EQ(won.rfind("Can be won, 1 of 1 stars", 0), 0u) << won;
+    EXPECT_NE(won.find("first move 4,4"), std::string::npos) << won;
+    EXPECT_EQ(scene.editorVerdict->text().rfind("Can be won, 1 of 1 stars", 0), 0u)
+        << "the label shows it";
+    ClickTimes(scene.movesButtons[1], 1);  // two moves: the one-move win is still listed
+    const std::string two = verdict();
+    EXPECT_NE(two.find("wins with 1"), std::string::npos) << two;
 }
 
 TEST_F(Editor, TheGamesWayBackLeadsToTheEditorOnlyForALevelStartedThere) {

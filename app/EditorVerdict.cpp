@@ -1,0 +1,81 @@
+#include "app/EditorVerdict.h"
+
+#include <fmt/format.h>
+
+#include "app/EditorSession.h"
+#include "app/TextWrap.h"
+#include "board/BubblesController.h"
+#include "board/HintSearch.h"
+#include "editor/TileMapEditor.h"
+#include "levels/LevelManagerDatas.h"
+
+namespace Vorn::App {
+
+using Game::Twinslide::HintSearch;
+using Game::Twinslide::LevelSolver;
+
+void EditorVerdict::Awake() {
+    if (search)
+        search->onAnswer.Add(this, &EditorVerdict::Answered);
+}
+
+void EditorVerdict::LateUpdate() {
+    if (!session || !session->editing() || !editor || !levels || !rules || !search) {
+        asked_.reset();
+        return;
+    }
+    TileLevelData level = levels->GetDataFromTileMap(
+        levels->tilemap.get(), levels->background.get(), levels->currentSize());
+    level.score = editor->countBubbles;
+    if (asked_ && *asked_ == level)
+        return;
+    asked_ = level;
+    ticket_ = search->AskAboutLevel(level, *rules, level.score + extraCounts);
+    Show("Verdict: checking...");
+}
+
+void EditorVerdict::Answered() {
+    if (!search || !search->answer() || search->answer()->ticket != ticket_)
+        return;
+    Show(Describe());
+}
+
+void EditorVerdict::Show(const std::string& text) {
+    const std::vector<std::string> wrapped = WrapText(text, lineLength, lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i])
+            lines[i]->text(i < wrapped.size() ? wrapped[i] : "");
+    }
+}
+
+std::string EditorVerdict::Describe() const {
+    if (!search || !search->answer())
+        return "Verdict: not checked";
+    const HintSearch::Answer& a = *search->answer();
+    const int moves = asked_ ? asked_->score : 0;
+    std::string counts;
+    for (size_t k = 0; k < a.starsByCount.size(); ++k) {
+        if (a.starsByCount[k] >= 0)
+            counts += (counts.empty() ? "" : ", ") + std::to_string(k + 1);
+    }
+    const std::string winsWith = counts.empty() ? "" : "; wins with " + counts + " moves";
+    switch (a.verdict) {
+        case LevelSolver::Verdict::winnable: {
+            std::string first;
+            if (a.nextMove)
+                first = "; first move " + a.nextMove->ToString();
+            return fmt::format("Can be won, {} of {} stars; difficulty {:.2f}{}{}", a.maxStars,
+                               a.starCells, a.winShare, winsWith, first);
+        }
+        case LevelSolver::Verdict::unwinnable:
+            if (a.tooManyMoves)
+                return fmt::format("Cannot be won: {} moves is more than the balls have room for",
+                                   moves);
+            return fmt::format("Cannot be won with {} moves{}", moves, winsWith);
+        case LevelSolver::Verdict::undecided:
+            break;
+    }
+    return "Not decided within the bound" + winsWith;
+}
+
+}  // namespace Vorn::App
