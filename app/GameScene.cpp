@@ -76,7 +76,7 @@ GameScene BuildGameScene(Scene& scene, const Content& content, const GameSetting
     GameScene built;
     {
         Scene::BuildScope buildScope(scene);
-        SceneBuild b{scene, content, settings, built, nullptr, nullptr};
+        SceneBuild b{scene, content, settings, built, nullptr, nullptr, nullptr, nullptr};
         // The ads controller comes first: the banner padding and the consent check ask for
         // it as they wake, and would make one of their own if none were there yet.
         BuildAdsAndAnalytics(b);
