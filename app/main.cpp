@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlEventScript.h"
 #include "platform/sdl/SdlPaths.h"
+#include "platform/sdl/SdlWebPage.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SqlitePreferences.h"
 
@@ -127,6 +128,11 @@ int main(int argc, char** argv) {
     }
     Platform::SdlBackend& sdl = *backend;
     context.preferences = preferencesOpened.get();
+#ifdef __EMSCRIPTEN__
+    // A page's files live in memory: each save is copied to the browser's storage.
+    static_cast<Platform::SqlitePreferences&>(*context.preferences).makeDurable =
+        Platform::SdlWebPage::SaveFiles;
+#endif
     // Nothing sounds in the first frame, and loading SDL_mixer with its codecs and opening the
     // device take about as long as opening the window: both happen on a worker once the first
     // frame is up, and the device is installed as soon as it is ready.
@@ -139,7 +145,9 @@ int main(int argc, char** argv) {
                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
         }
+#ifndef __EMSCRIPTEN__
         audioOpened = std::async(std::launch::async, OpenAudio);
+#endif
     };
 
     context.engine = std::make_unique<Platform::Engine>(std::move(backend));
@@ -156,7 +164,20 @@ int main(int argc, char** argv) {
     engine.LoadScene(0);
 
     // Scripted events go in after this frame's input was read, so the next frame sees them.
+#ifdef __EMSCRIPTEN__
+    bool audioAsked = false;
+#endif
     engine.AddFrameStep([&](float, float) {
+#ifdef __EMSCRIPTEN__
+        // A page may sound only once the player has touched it, and its audio lives on the
+        // page's own thread.
+        if (!audioAsked && Platform::SdlWebPage::PlayerHasInteracted()) {
+            audioAsked = true;
+            std::promise<OpenedAudio> opened;
+            opened.set_value(OpenAudio());
+            audioOpened = opened.get_future();
+        }
+#endif
         if (audioOpened.valid() &&
             audioOpened.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             OpenedAudio opened = audioOpened.get();
@@ -171,6 +192,16 @@ int main(int argc, char** argv) {
         if (options->frames > 0 && frame >= options->frames)
             engine.Quit();
     });
+#ifdef __EMSCRIPTEN__
+    Platform::SdlWebPage::RunFrames([&] {
+        engine.Step();
+        if (!engine.quitting())
+            return true;
+        engine.scene().BroadcastQuit();
+        Platform::SdlWebPage::GoBack();
+        return false;
+    });
+#endif
     engine.Run();
     context.engine.reset();
     return 0;
