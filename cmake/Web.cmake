@@ -22,6 +22,9 @@ function(twinslide_web_page target folder)
     -sPTHREAD_POOL_SIZE=6
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=[FS,ccall]
+    # What SDL's own page code calls (its audio resumes the browser's audio context): in a
+    # response file, as the names start with a '$' that a shell would take.
+    @${PROJECT_SOURCE_DIR}/web/link.rsp
     -lidbfs.js)
   get_target_property(name ${target} OUTPUT_NAME)
   if(NOT name)
