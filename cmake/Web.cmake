@@ -11,7 +11,8 @@ target_include_directories(twinslide_options SYSTEM BEFORE INTERFACE
   ${PROJECT_SOURCE_DIR}/web/compat)
 
 # A page: the program linked to NAME.js (the packaged emscripten cannot minify a generated
-# .html) with the shell web/index.html beside it, in build/web/FOLDER, ready to serve.
+# .html) with the shell web/index.html and its save worker beside it, in build/web/FOLDER,
+# ready to serve.
 function(twinslide_web_page target folder)
   set(page ${CMAKE_BINARY_DIR}/${folder})
   set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${page})
@@ -32,6 +33,7 @@ function(twinslide_web_page target folder)
   endif()
   set(TWINSLIDE_PAGE_SCRIPT ${name}.js)
   configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${page}/index.html @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/web/save-worker.js ${page}/save-worker.js COPYONLY)
 endfunction()
 
 # The yardstick for the start: a bare SDL page that opens the same canvas and presents once.

@@ -87,12 +87,6 @@ const stored = (page, key) =>
   page.evaluate((k) => Module.ccall("twinslide_preference_int", "number", ["string", "number"],
     [k, -1]), key);
 
-// Waits until every copy of the data folder to the browser's storage has finished.
-const saved = (page, lines) => waitFor(page, () => {
-  const s = window.twinslide.saves;
-  return s.started > 0 && s.done + s.failed === s.started && !Module.twinslideSaving;
-}, "finished save", lines);
-
 // How many colours a screenshot has (every other pixel of every other row), read by the page.
 async function colours(page, png) {
   return page.evaluate(async (data) => {
@@ -140,17 +134,19 @@ test("level 1 is won by touch in the browser and the win outlives a reload and t
   assert.ok(wonColours > 20, `the screenshot of the win looks blank (${wonColours} colours)`);
   assert.ok(!lines.some((l) => l.includes("no sound")), lines.join("\n"));
   const log = await page.evaluate(() => FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
-  assert.ok(log.trim().split("\n").length >= 1, "the analytics log is empty");
-  await saved(page, lines);
+  assert.ok(log.trim().length > 0, "the analytics log is empty");
+  const saves = await page.evaluate(() => window.twinslide.saves);
+  assert.ok(saves.done > 0 && saves.failed === 0, `saves: ${JSON.stringify(saves)}`);
 
-  // A reload reads everything back from the browser's storage: no question, the next level.
+  // Reloaded at once: a save the game was told is done is in the browser's storage already.
+  // Everything reads back from there: no question, the next level.
   await page.reload({ timeout: 30000 });
   await waitFor(page, () => window.twinslide.firstFrame !== null, "first frame after reload", lines);
   assert.equal(await stored(page, "lastOpenLevel_0"), 1, "the win was lost in the reload");
   assert.equal(await stored(page, "GDPR_Accepted"), 1, "the consent was lost in the reload");
   const logAfter = await page.evaluate(() =>
     FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
-  assert.ok(logAfter.length >= log.length, "the analytics log was lost in the reload");
+  assert.equal(logAfter.split("\n")[0], log.split("\n")[0], "the analytics log was lost");
   await page.waitForTimeout(800);
   const homeAfter = await page.screenshot({ path: path.join(shots, "home-after-reload.png") });
   writeFileSync(path.join(shots, "play-before.png"), homeBefore);
