@@ -30,15 +30,12 @@ void SdlWebPage::RunFrames(std::function<bool()> frame) {
 }
 
 bool SdlWebPage::PlayerHasInteracted() {
-    return MAIN_THREAD_EM_ASM_INT({
-               return !navigator.userActivation || navigator.userActivation.hasBeenActive ? 1
-                                                                                           : 0;
-           }) != 0;
+    return MAIN_THREAD_EM_ASM_INT({ return navigator.userActivation.hasBeenActive; }) != 0;
 }
 
+// The page's save (web/index.html) waits for the browser's storage to commit.
 bool SdlWebPage::SaveFiles() {
-    return MAIN_THREAD_EM_ASM_INT({ return Module.twinslideSaveFiles ? Module.twinslideSaveFiles()
-                                                                     : 0; }) != 0;
+    return MAIN_THREAD_EM_ASM_INT({ return Module.twinslideSaveFiles(); }) != 0;
 }
 
 void SdlWebPage::GoBack() {

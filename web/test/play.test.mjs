@@ -1,6 +1,7 @@
 // The web build in headless Chromium, as a player on a phone would meet it: the page loads
 // from a loopback server, the privacy question is accepted and the home screen's Play pressed
-// by touch, level 1 is won with a tap on the arrow beside its ball, and after a reload (and
+// by touch, a hint is asked for (its search runs on a thread of the page), level 1 is won
+// with a tap on the arrow beside its ball, and after a reload (and
 // again in a new tab) the win, the consent and the analytics log are still there and the home
 // screen offers the next level. Every wait is bounded.
 //
@@ -26,6 +27,8 @@ const acceptButton = { x: 375, y: 635 };
 const playButton = { x: 270, y: 364 };
 const playButtonBox = { x: 115, y: 325, width: 310, height: 80 };
 const rightArrow = { x: 332, y: 404 };
+const hintButton = { x: 335, y: 834 };
+const hintLine = { x: 40, y: 740, width: 460, height: 40 };
 
 function chromiumPath() {
   if (process.env.TWINSLIDE_CHROMIUM) return process.env.TWINSLIDE_CHROMIUM;
@@ -123,7 +126,13 @@ test("level 1 is won by touch in the browser and the win outlives a reload and t
 
   await page.touchscreen.tap(playButton.x, playButton.y);
   await page.waitForTimeout(1500);  // the game screen slides in
-  await page.screenshot({ path: path.join(shots, "level1.png") });
+  // The hint search runs on a worker thread of the page; its answer shows above the buttons.
+  const noHint = await page.screenshot({ clip: hintLine });
+  await page.touchscreen.tap(hintButton.x, hintButton.y);
+  await page.waitForTimeout(1000);
+  const hint = await page.screenshot({ clip: hintLine });
+  assert.notDeepEqual(hint, noHint, "no hint showed");
+  await page.screenshot({ path: path.join(shots, "level1-hint.png") });
   await page.touchscreen.tap(rightArrow.x, rightArrow.y);
   await waitFor(page, () => Module.ccall("twinslide_preference_int", "number",
     ["string", "number"], ["lastOpenLevel_0", -1]) === 1, "stored win", lines);
