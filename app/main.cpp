@@ -127,12 +127,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     Platform::SdlBackend& sdl = *backend;
-    context.preferences = preferencesOpened.get();
+    auto store = preferencesOpened.get();
 #ifdef __EMSCRIPTEN__
     // A page's files live in memory: each save is copied to the browser's storage.
-    static_cast<Platform::SqlitePreferences&>(*context.preferences).makeDurable =
-        Platform::SdlWebPage::SaveFiles;
+    store->makeDurable = Platform::SdlWebPage::SaveFiles;
 #endif
+    context.preferences = std::move(store);
     // Nothing sounds in the first frame, and loading SDL_mixer with its codecs and opening the
     // device take about as long as opening the window: both happen on a worker once the first
     // frame is up, and the device is installed as soon as it is ready.
