@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlEventScript.h"
 #include "platform/sdl/SdlPaths.h"
+#include "platform/sdl/SdlWebPage.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SqlitePreferences.h"
 
@@ -127,7 +128,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     Platform::SdlBackend& sdl = *backend;
-    context.preferences = preferencesOpened.get();
+    auto store = preferencesOpened.get();
+#ifdef __EMSCRIPTEN__
+    // A page's files live in memory: each save is copied to the browser's storage.
+    store->makeDurable = Platform::SdlWebPage::SaveFiles;
+#endif
+    context.preferences = std::move(store);
     // Nothing sounds in the first frame, and loading SDL_mixer with its codecs and opening the
     // device take about as long as opening the window: both happen on a worker once the first
     // frame is up, and the device is installed as soon as it is ready.
@@ -140,7 +146,9 @@ int main(int argc, char** argv) {
                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
         }
+#ifndef __EMSCRIPTEN__
         audioOpened = std::async(std::launch::async, OpenAudio);
+#endif
     };
 
     context.engine = std::make_unique<Platform::Engine>(std::move(backend));
@@ -164,7 +172,20 @@ int main(int argc, char** argv) {
         built.levelDrop->queued.push_back(options->importFile);
 
     // Scripted events go in after this frame's input was read, so the next frame sees them.
+#ifdef __EMSCRIPTEN__
+    bool audioAsked = false;
+#endif
     engine.AddFrameStep([&](float, float) {
+#ifdef __EMSCRIPTEN__
+        // A page may sound only once the player has touched it, and its audio lives on the
+        // page's own thread.
+        if (!audioAsked && Platform::SdlWebPage::PlayerHasInteracted()) {
+            audioAsked = true;
+            std::promise<OpenedAudio> opened;
+            opened.set_value(OpenAudio());
+            audioOpened = opened.get_future();
+        }
+#endif
         if (audioOpened.valid() &&
             audioOpened.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             OpenedAudio opened = audioOpened.get();
@@ -179,6 +200,16 @@ int main(int argc, char** argv) {
         if (options->frames > 0 && frame >= options->frames)
             engine.Quit();
     });
+#ifdef __EMSCRIPTEN__
+    Platform::SdlWebPage::RunFrames([&] {
+        engine.Step();
+        if (!engine.quitting())
+            return true;
+        engine.scene().BroadcastQuit();
+        Platform::SdlWebPage::GoBack();
+        return false;
+    });
+#endif
     engine.Run();
     context.engine.reset();
     return 0;

@@ -7,7 +7,9 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    const bool report = argc > 1 && std::strcmp(argv[1], "--report-first-frame") == 0;
+    bool report = false;  // the web page passes its own arguments before this one
+    for (int i = 1; i < argc; ++i)
+        report = report || std::strcmp(argv[i], "--report-first-frame") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
         return 1;

@@ -214,6 +214,7 @@ void SdlBackend::Present(Scene& scene) {
     SDL_RenderPresent(renderer_);
     if (++presentedFrames_ == 1 && onFirstPresent)
         onFirstPresent();
+#ifndef __EMSCRIPTEN__
     // Held to 60 frames a second whatever the renderer does: offscreen and software renderers
     // present at once (some while claiming vsync), and a phone shows no more than 60 anyway;
     // the rest would be battery. With a real vsync the present itself has waited already.
@@ -222,6 +223,7 @@ void SdlBackend::Present(Scene& scene) {
     if (elapsed < frame)
         SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000));
     lastPresent_ = Now();
+#endif  // a page's frames are paced by the browser
 }
 
 void SdlBackend::SetKeepScreenOn(bool on) {

@@ -73,7 +73,9 @@ private:
     std::string screenshotError_;
     int presentedFrames_ = 0;
     double frequency_ = 1;
-    double lastPresent_ = 0;
+#ifndef __EMSCRIPTEN__
+    double lastPresent_ = 0;  // a page's frames are paced by the browser
+#endif
 };
 
 }  // namespace Vorn::Platform

@@ -453,6 +453,11 @@ bool SqlitePreferences::Flush() {
         Log::Error("SqlitePreferences: cannot save to '" + file_.string() + "': " + error);
         return false;
     }
+    if (makeDurable && !makeDurable()) {
+        Log::Error("SqlitePreferences: saved to '" + file_.string() +
+                   "' but could not make it durable");
+        return false;
+    }
     marked_.clear();
     return true;
 }

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,6 +64,10 @@ public:
     // stay pending (the next Flush tries them again), an error is logged and the result is
     // false.
     bool Flush() override;
+    // Runs after each commit, before Flush reports it: where the file system is not durable
+    // by itself (a web page's lives in memory and is copied to the browser's storage), this
+    // makes the file so. False fails the Flush, and the writes stay pending.
+    std::function<bool()> makeDurable;
 
     const std::filesystem::path& file() const { return file_; }
     // False when the values are kept in memory only, because no database could be used.

@@ -255,6 +255,32 @@ TEST_F(SqlitePreferencesTest, FailedFlushLogsAndKeepsTheWritesForTheNextOne) {
     EXPECT_EQ(reader.GetInt("a"), 1);
 }
 
+// Where the file system is not durable by itself (a web page's), the hook makes each commit so
+// before Flush reports it; a hook that fails fails the Flush and keeps the writes pending.
+TEST_F(SqlitePreferencesTest, MakeDurableRunsOnEachCommitAndItsFailureKeepsTheWritesPending) {
+    SqlitePreferences store(file);
+    bool succeed = false;
+    int calls = 0;
+    std::optional<int32_t> onDiskInHook;
+    store.makeDurable = [&] {
+        ++calls;
+        SqlitePreferences reader(file);
+        onDiskInHook = reader.GetInt("a");
+        return succeed;
+    };
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(onDiskInHook, 1) << "the hook ran before the commit";
+    EXPECT_TRUE(log->Contains("could not make it durable"));
+
+    succeed = true;
+    EXPECT_TRUE(store.Flush()) << "the pending writes are committed and made durable again";
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(store.Flush()) << "nothing pending";
+    EXPECT_EQ(calls, 2);
+}
+
 // A row that an outside edit broke reads as missing and is not lost: it stays in the file.
 TEST_F(SqlitePreferencesTest, RowThatDoesNotFitItsKindReadsAsMissing) {
     { SqlitePreferences(file).SetInt("good", 1); }

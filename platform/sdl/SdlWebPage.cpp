@@ -1,0 +1,55 @@
+#include "platform/sdl/SdlWebPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Context.h"
+#include "platform/storage/Preferences.h"
+
+namespace Vorn::Platform {
+
+namespace {
+std::function<bool()>& Frame() {
+    static std::function<bool()> frame;
+    return frame;
+}
+
+void RunFrame() {
+    if (!Frame()())
+        emscripten_cancel_main_loop();
+}
+}  // namespace
+
+void SdlWebPage::RunFrames(std::function<bool()> frame) {
+    Frame() = std::move(frame);
+    // 0: at the browser's display rate; true: main goes no further and keeps its frame.
+    emscripten_set_main_loop(RunFrame, 0, true);
+}
+
+bool SdlWebPage::PlayerHasInteracted() {
+    return MAIN_THREAD_EM_ASM_INT({ return navigator.userActivation.hasBeenActive; }) != 0;
+}
+
+// The page's save (web/index.html) waits for the browser's storage to commit.
+bool SdlWebPage::SaveFiles() {
+    return MAIN_THREAD_EM_ASM_INT({ return Module.twinslideSaveFiles(); }) != 0;
+}
+
+void SdlWebPage::GoBack() {
+    MAIN_THREAD_EM_ASM({ history.back(); });
+}
+
+}  // namespace Vorn::Platform
+
+// For the page's own checks (the browser test): a stored integer, or `fallback` when the key
+// holds none.
+extern "C" EMSCRIPTEN_KEEPALIVE int twinslide_preference_int(const char* key, int fallback) {
+    const Vorn::Platform::Context* context = Vorn::Platform::Context::current();
+    if (!context || !context->preferences || !key)
+        return fallback;
+    return context->preferences->GetInt(key).value_or(fallback);
+}
+#endif
