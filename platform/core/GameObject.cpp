@@ -64,6 +64,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->gameObject_ = this;
     components_.push_back(component);
+    ForgetLookups();
     scene_->Register(component);
 }
 

@@ -88,20 +88,31 @@ public:
         return ref;
     }
 
+    // Look-ups are remembered per type until a component is added to or destroyed on the
+    // object, so the frame's repeated look-ups cost a short scan, not a cast per component.
     template <class T>
     T* GetComponent() const {
+        const void* type = &TypeTag<T>::tag;
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.type == type)
+                return static_cast<T*>(lookup.found);
+        }
+        T* found = nullptr;
         for (const auto& c : components_) {
             if (c->destroyed())
                 continue;
-            if (auto* found = dynamic_cast<T*>(c.get()))
-                return found;
+            if ((found = dynamic_cast<T*>(c.get())))
+                break;
         }
-        return nullptr;
+        lookups_.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
 
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        if (!GetComponent<T>())
+            return found;
         for (const auto& c : components_) {
             if (c->destroyed())
                 continue;
@@ -157,6 +168,17 @@ private:
 
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    void ForgetLookups() const { lookups_.clear(); }
+
+    // One address per type (not std::type_index: see Context::StaticTag).
+    template <class T>
+    struct TypeTag {
+        static constexpr char tag = 0;
+    };
+    struct Lookup {
+        const void* type;
+        void* found;  // the first live component of that type, as that type, or nullptr
+    };
 
     Scene* scene_;
     std::string name_;
@@ -166,6 +188,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     Transform transform_;
 };
 

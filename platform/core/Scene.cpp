@@ -62,8 +62,13 @@ GameObject& Scene::Instantiate(const Template& source, GameObject* parent) {
     return root;
 }
 
+bool Scene::Usable(const Component& c, bool includeInactive) {
+    return !c.destroyed() && (includeInactive || c.gameObject().activeInHierarchy());
+}
+
 void Scene::Register(const std::shared_ptr<Component>& component) {
     registry_.push_back(component);
+    ++registryVersion_;
     if (building()) {
         pendingAwake_.push_back(component);
     } else if (component->gameObject().activeInHierarchy()) {
@@ -188,6 +193,8 @@ void Scene::DestroyComponent(Component& c) {
     if (c.awoken_)
         c.OnDestroy();
     c.destroyed_ = true;
+    c.gameObject().ForgetLookups();
+    ++registryVersion_;
 }
 
 void Scene::DestroyTree(GameObject& object) {
