@@ -19,11 +19,11 @@ class GameObject;
 class Transform {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void localPosition(Vector3 value) { localPosition_ = value; }
+    void localPosition(Vector3 value);
     float localRotationZ() const { return localRotationZ_; }
-    void localRotationZ(float degrees) { localRotationZ_ = degrees; }
+    void localRotationZ(float degrees);
     Vector3 localScale() const { return localScale_; }
-    void localScale(Vector3 value) { localScale_ = value; }
+    void localScale(Vector3 value);
 
     Vector3 position() const;
     void position(Vector3 world);
@@ -40,6 +40,7 @@ public:
 private:
     friend class GameObject;
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    void Moved() const;
 
     GameObject* owner_;
     Vector3 localPosition_{};
@@ -84,6 +85,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // Elements whose placement others are laid out and hit-tested by say so by type.
+        if constexpr (requires { T::placesLayout; })
+            placesLayout_ = true;
         Attach(component);
         return ref;
     }
@@ -149,6 +153,10 @@ public:
 
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+    // Whether a move of this object's transform moves a laid-out element (a UI element or
+    // canvas); such moves count as layout changes of the scene.
+    bool placesLayout() const { return placesLayout_; }
+
 private:
     friend class Scene;
     friend class Component;
@@ -185,6 +193,7 @@ private:
     std::string tag_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool placesLayout_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

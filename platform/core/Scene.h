@@ -90,6 +90,14 @@ public:
     GameObject* Find(std::string_view path) const;
 
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Changes whenever the placement of UI elements may have changed: objects activated or
+    // deactivated or moved in the tree, components enabled or disabled, and, on objects that
+    // place layout (UI elements, canvases, groups), components made or destroyed and the
+    // transform or rectangle set to a new value. Layouts and hit tests computed at one value
+    // hold while it stays.
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    void NoteLayoutChange() { ++layoutVersion_; }
     bool building() const { return buildDepth_ > 0; }
 
     // Frame phases, run by the engine.
@@ -167,6 +175,7 @@ private:
     int buildDepth_ = 0;
     // Bumped whenever a component joins or leaves the registry; starts above every index's.
     uint64_t registryVersion_ = 1;
+    uint64_t layoutVersion_ = 1;
     mutable std::unordered_map<const void*, TypeIndex> typeIndex_;
 };
 

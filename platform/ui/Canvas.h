@@ -24,6 +24,8 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    // A move of the object's transform is a layout change (see Scene::layoutVersion).
+    static constexpr bool placesLayout = true;
     static constexpr Vector2 referenceResolution{1080, 1920};
 
     float matchWidthOrHeight = 0;

@@ -162,11 +162,19 @@ void FocusNavigator::ShowStates() {
     if (const EventSystem* events = EventSystem::current()) {
         if (GameObject* pressed = events->pressedObject())
             held = ButtonAbove(pressed);
-        if (input.touchCount() == 0) {
-            const std::vector<RaycastResult> hits = events->RaycastAll(input.mousePosition());
-            if (!hits.empty())
-                hovered = ButtonAbove(hits.front().gameObject.get());
+        const Vector2 point = input.mousePosition();
+        const bool pointerChanged = !hoverKnown_ || !(point == hoverPoint_) ||
+                                    input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
+        if (input.touchCount() > 0) {
+            hovered_ = nullptr;
+            hoverKnown_ = false;
+        } else if (pointerChanged) {
+            const std::vector<RaycastResult> hits = events->RaycastAll(point);
+            hovered_ = hits.empty() ? nullptr : ButtonAbove(hits.front().gameObject.get());
+            hoverPoint_ = point;
+            hoverKnown_ = true;
         }
+        hovered = hovered_.get();
     }
     for (const Ref<Button>& button : tinted_) {
         if (button) {
