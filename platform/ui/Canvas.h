@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/LayoutField.h"
 #include "platform/core/Vector.h"
 
 namespace Vorn::Platform {
@@ -28,7 +29,7 @@ public:
     static constexpr bool placesLayout = true;
     static constexpr Vector2 referenceResolution{1080, 1920};
 
-    float matchWidthOrHeight = 0;
+    LayoutField<float> matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;
 
     // For the running engine's screen; 1 when no screen is known.

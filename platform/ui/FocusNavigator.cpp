@@ -7,6 +7,7 @@
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -79,11 +80,20 @@ std::vector<Button*> FocusNavigator::Reachable() const {
 
 void FocusNavigator::Focus(Button* button) {
     focused_ = button ? Ref<Button>(*button) : Ref<Button>();
+    checkedAt_ = 0;
 }
 
 void FocusNavigator::Update() {
-    if (focused_ && !IsReachable(*focused_))
-        focused_ = {};
+    const uint64_t layout = scene().layoutVersion();
+    if (Button* button = focused_.get()) {
+        // Whether something came to cover it can only change with the layout.
+        const bool usable = button->gameObject().activeInHierarchy() && button->IsInteractable();
+        if (!usable || (layout != checkedAt_ && !IsReachable(*button))) {
+            focused_ = {};
+        } else {
+            checkedAt_ = layout;
+        }
+    }
     const Input& input = Input::current();
     if (!navigate)
         return;
@@ -204,6 +214,16 @@ void FocusNavigator::PlaceRing() {
     frame->gameObject().SetActive(button != nullptr);
     if (!button)
         return;
+    if (ringOn_ == button && ringPlacedAt_ == scene().layoutVersion())
+        return;
+    struct Record {
+        FocusNavigator& navigator;
+        Button* button;
+        ~Record() {
+            navigator.ringOn_ = button;
+            navigator.ringPlacedAt_ = navigator.scene().layoutVersion();
+        }
+    } record{*this, button};
     const Rect r = RectTransform::On(button->gameObject()).worldRect();
     RectTransform* parent = frame->parentRectTransform();
     if (!parent)

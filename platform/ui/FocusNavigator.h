@@ -15,6 +15,7 @@
 // when the pointer moved or a button changed, not every frame.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -58,6 +59,11 @@ private:
 
     Ref<Button> focused_;
     std::vector<Ref<Button>> tinted_;
+    // The layout version at which the focused button was last found reachable and the ring
+    // placed on it: while the layout stays, so do both.
+    uint64_t checkedAt_ = 0;
+    uint64_t ringPlacedAt_ = 0;
+    Ref<Button> ringOn_;
     Ref<Button> hovered_;
     Vector2 hoverPoint_;
     bool hoverKnown_ = false;

@@ -114,11 +114,22 @@ void RectTransform::Change(Vector2& field, Vector2 value) {
 }
 
 Rect RectTransform::rect() const {
-    if (const Canvas* canvas = RootCanvasOn(gameObject()))
-        return CanvasRect(*canvas);
-    const Rect parent = parentRect();
-    const Vector2 size = Scale(anchorMax_ - anchorMin_, Size(parent)) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    // The rectangle follows the anchors, pivot and size, the parents' rectangles and the
+    // screen: all of it either layout changes of the scene or the screen size.
+    const uint64_t version = scene().layoutVersion();
+    const Vector2 screen = Canvas::screenSize();
+    if (rectAt_ == version && rectScreen_ == screen)
+        return rect_;
+    if (const Canvas* canvas = RootCanvasOn(gameObject())) {
+        rect_ = CanvasRect(*canvas);
+    } else {
+        const Rect parent = parentRect();
+        const Vector2 size = Scale(anchorMax_ - anchorMin_, Size(parent)) + sizeDelta_;
+        rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    }
+    rectAt_ = version;
+    rectScreen_ = screen;
+    return rect_;
 }
 
 Rect RectTransform::parentRect() const {

@@ -33,6 +33,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -134,6 +135,10 @@ private:
     Vector2 sizeDelta_{100, 100};
     mutable Vector2 reference_{};
     mutable bool synced_ = false;
+    // rect() as last computed, with the layout version and screen it was computed at.
+    mutable Rect rect_{};
+    mutable uint64_t rectAt_ = 0;
+    mutable Vector2 rectScreen_{};
     // The size at the last layout pass that had a listener.
     Vector2 watchedSize_{};
     bool watching_ = false;
