@@ -170,6 +170,9 @@ int main(int argc, char** argv) {
         script.Play(frame, sdl);
         if (options->frames > 0 && frame >= options->frames)
             engine.Quit();
+        // A device being opened, a script and a frame count go by frames: no rest for them.
+        if (audioOpened.valid() || !script.finished() || options->frames > 0)
+            engine.KeepAwake();
     });
     engine.Run();
     context.engine.reset();

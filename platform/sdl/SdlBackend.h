@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
+
 #include "platform/core/Backend.h"
 #include "platform/display/PictureLibrary.h"
 
+union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -39,7 +41,11 @@ public:
 
     double Now() override;
     void PollInput(Input& input) override;
+    // Draws and presents only a frame that shows something new (or one the window needs
+    // again: shown, exposed, resized); the frame pacing holds either way.
     void Present(Scene& scene) override;
+    bool frameChanged() const override { return frameChanged_; }
+    void WaitForEvents(double seconds) override;
     Vector2 screenSize() const override;
     bool quitRequested() const override { return quitRequested_; }
     void SetKeepScreenOn(bool on) override;
@@ -53,6 +59,8 @@ public:
     void CaptureScreen(const std::string& path, CaptureDone done) override;
     const std::string& lastScreenshotError() const { return screenshotError_; }
     int presentedFrames() const { return presentedFrames_; }
+    // Frames run, presented or not.
+    int steppedFrames() const { return steppedFrames_; }
     // Called once, right after the first frame is on screen (launch-time measurements).
     std::function<void()> onFirstPresent;
 
@@ -68,6 +76,11 @@ private:
     CaptureDone screenshotDone_;
     std::string screenshotError_;
     int presentedFrames_ = 0;
+    int steppedFrames_ = 0;
+    std::unique_ptr<SDL_Event> waited_;  // the event that ended a wait, not read yet
+    bool eventsSeen_ = false;    // input or window events read for this frame
+    bool redrawNeeded_ = true;   // the window lost what it showed, or never showed anything
+    bool frameChanged_ = true;
     double frequency_ = 1;
     double lastPresent_ = 0;
 };

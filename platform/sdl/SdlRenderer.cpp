@@ -122,24 +122,42 @@ void SdlRenderer::DrawPicture(const std::string& id, const SDL_FRect& rect, Colo
                               double angle) {
     if (tint.a <= 0)
         return;
-    if (SDL_Texture* texture = Texture(id)) {
-        SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-        SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b),
-                           Channel(tint.a));
-    SDL_RenderFillRectF(renderer_, &rect);
+    Add(Texture(id), rect, tint, angle);
 }
 
-void SdlRenderer::Draw(Scene& scene, Vector2 screen) {
+void SdlRenderer::Add(SDL_Texture* texture, const SDL_FRect& rect, Color tint, double angle) {
+    list_.push_back({texture, rect,
+                     SDL_Color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)},
+                     angle});
+}
+
+void SdlRenderer::Execute(SDL_Color back) const {
+    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const Command& c : list_) {
+        if (c.texture) {
+            SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+            SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+            if (c.angle == 0) {
+                SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.rect);
+            } else {
+                SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.rect, c.angle, nullptr,
+                                  SDL_FLIP_NONE);
+            }
+        } else {
+            SDL_SetRenderDrawColor(renderer_, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+            SDL_RenderFillRectF(renderer_, &c.rect);
+        }
+    }
+}
+
+bool SdlRenderer::Draw(Scene& scene, Vector2 screen, bool force) {
     ++frame_;
+    list_.clear();
 
     Camera* camera = Camera::main();
     const Color back = camera ? camera->backgroundColor : Color::black();
-    SDL_SetRenderDrawColor(renderer_, Channel(back.r), Channel(back.g), Channel(back.b), 255);
-    SDL_RenderClear(renderer_);
+    const SDL_Color background{Channel(back.r), Channel(back.g), Channel(back.b), 255};
     if (camera)
         DrawWorld(scene, *camera, screen);
     DrawUi(scene, screen);
@@ -150,6 +168,16 @@ void SdlRenderer::Draw(Scene& scene, Vector2 screen) {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+
+    const bool same = drewOnce_ && list_ == drawn_ && background.r == drawnBackground_.r &&
+                      background.g == drawnBackground_.g && background.b == drawnBackground_.b;
+    if (same && !force)
+        return false;
+    Execute(background);
+    std::swap(list_, drawn_);
+    drawnBackground_ = background;
+    drewOnce_ = true;
+    return true;
 }
 
 void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera, Vector2 screen) {
@@ -240,9 +268,7 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
                         r.x + (r.width - static_cast<float>(w)) / 2,
                         screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2,
                         static_cast<float>(w), static_cast<float>(h)};
-                    SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-                    SDL_SetTextureAlphaMod(t, Channel(tint.a));
-                    SDL_RenderCopyF(renderer_, t, nullptr, &rect);
+                    Add(t, rect, tint, 0);
                 }
             }
             const auto& children = object->children();
