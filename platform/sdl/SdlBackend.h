@@ -29,7 +29,8 @@ public:
         int height = 960;
         bool fullscreen = false;
         std::string title = "Twinslide";
-        std::string fontPath;  // the UI font; text is skipped when it cannot be opened
+        // The UI font; one that cannot be opened gives way to the system font, with a log line.
+        std::string fontPath;
     };
 
     // Opens the window; nullptr with `error` set when SDL cannot.

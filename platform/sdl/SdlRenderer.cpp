@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/display/SpriteRenderer.h"
 #include "platform/sdl/SdlLibrary.h"
@@ -35,9 +36,10 @@ constexpr int textCacheFrames = 120;  // laid-out texts unused this long are dro
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
-                         const std::string& fontPath)
-    : renderer_(renderer), art_(art), fontPath_(fontPath) {
-    ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
+                         const std::string& fontPath, const std::string& fallbackFontPath)
+    : renderer_(renderer), art_(art), fontPath_(fontPath), fallbackFontPath_(fallbackFontPath) {
+    // Counted: each renderer's TTF_Quit undoes its own TTF_Init and no other's.
+    ttfReady_ = TTF_Init() == 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -45,8 +47,8 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(texture);
     for (auto& [key, cached] : texts_)
         SDL_DestroyTexture(cached.texture);
-    for (auto& [size, font] : fonts_)
-        TTF_CloseFont(font);
+    if (font_)
+        TTF_CloseFont(font_);
     if (ttfReady_)
         TTF_Quit();
 }
@@ -79,18 +81,41 @@ SDL_Texture* SdlRenderer::Texture(const std::string& id) {
     return texture;
 }
 
-TTF_Font* SdlRenderer::Font(int pixelSize) {
-    if (!ttfReady_ || fontPath_.empty())
-        return nullptr;
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end())
-        return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    // Unhinted, smoothed glyphs: the font's hinting program runs for every size and glyph,
-    // and costs as much as the rest of the first frame; at phone sizes it shows no better.
-    if (font)
-        TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    fonts_[pixelSize] = font;
+TTF_Font* SdlRenderer::OpenFont(int pixelSize) {
+    TTF_Font* font = fontPath_.empty() ? nullptr : TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (font || fallbackFontPath_.empty() || fallbackFontPath_ == fontPath_) {
+        if (!font)
+            Log::Error("no text: cannot use the font '" + fontPath_ + "': " + TTF_GetError());
+        return font;
+    }
+    const std::string why = fontPath_.empty() ? "no font given" : TTF_GetError();
+    font = TTF_OpenFont(fallbackFontPath_.c_str(), pixelSize);
+    if (font) {
+        Log::Warning("cannot use the font '" + fontPath_ + "' (" + why +
+                     "); using the system font '" + fallbackFontPath_ + "'");
+    } else {
+        Log::Error("no text: cannot use the font '" + fontPath_ + "' (" + why +
+                   ") nor the system font '" + fallbackFontPath_ + "' (" + TTF_GetError() + ")");
+    }
     return font;
+}
+
+TTF_Font* SdlRenderer::Font(int pixelSize) {
+    if (!ttfReady_)
+        return nullptr;
+    if (!fontTried_) {
+        fontTried_ = true;
+        font_ = OpenFont(pixelSize);
+        fontSize_ = pixelSize;
+        // Unhinted, smoothed glyphs: the font's hinting program runs for every size and glyph,
+        // and costs as much as the rest of the first frame; at phone sizes it shows no better.
+        if (font_)
+            TTF_SetFontHinting(font_, TTF_HINTING_NONE);
+    }
+    // One face serves every size: the file is opened and parsed once.
+    if (font_ && pixelSize != fontSize_ && TTF_SetFontSize(font_, pixelSize) == 0)
+        fontSize_ = pixelSize;
+    return font_ && fontSize_ == pixelSize ? font_ : nullptr;
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {

@@ -27,7 +27,11 @@ class SdlLibrary;
 
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art, const std::string& fontPath);
+    // Text uses the font at `fontPath`; one that cannot be opened (missing, empty, not a font,
+    // a folder) is logged once and `fallbackFontPath` (the system's font) used instead.
+    SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art, const std::string& fontPath,
+                const std::string& fallbackFontPath = systemFontPath);
+    static constexpr const char* systemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -43,7 +47,9 @@ private:
     void DrawUi(Scene& scene, Vector2 screen);
     SDL_Texture* Texture(const std::string& id);
     SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& w, int& h);
+    // The one face, set to this size; opened on first use.
     TTF_Font* Font(int pixelSize);
+    TTF_Font* OpenFont(int pixelSize);
     bool LoadPngWriter(std::string& error);
     void DrawPicture(const std::string& id, const SDL_FRect& rect, Color tint, double angle);
 
@@ -71,8 +77,11 @@ private:
     bool drewOnce_ = false;
     const PictureLibrary& art_;
     std::string fontPath_;
+    std::string fallbackFontPath_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int fontSize_ = 0;
+    bool fontTried_ = false;
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int w = 0;
