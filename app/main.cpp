@@ -139,7 +139,10 @@ int main(int argc, char** argv) {
                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
         }
-        audioOpened = std::async(std::launch::async, OpenAudio);
+        // A game that quits with its first frame never opens a device it will not use, and
+        // its exit waits for none.
+        if (!context.engine->quitting())
+            audioOpened = std::async(std::launch::async, OpenAudio);
     };
 
     context.engine = std::make_unique<Platform::Engine>(std::move(backend));

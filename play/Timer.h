@@ -3,7 +3,8 @@
 // label and calls back on every change and when it runs out.
 //
 // A plain object, not a scene component: its owner makes one per level and calls Update
-// once per frame; while it runs, it asks for a frame at each change of the shown text. GetTimeString is the one formatter for every time shown to the player.
+// once per frame; while it runs, it asks for a frame at each change of the shown text.
+// GetTimeString is the one formatter for every time shown to the player.
 #pragma once
 
 #include <functional>

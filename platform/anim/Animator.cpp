@@ -83,8 +83,9 @@ void Animator::LateUpdate() {
     if (!engine || states_.empty() || !isActiveAndEnabled())
         return;
     const State& state = states_[current_];
-    const bool triggered = std::any_of(state.transitions.begin(), state.transitions.end(),
-                                       [this](const Transition& t) { return IsTriggerSet(t.trigger); });
+    const bool triggered =
+        std::any_of(state.transitions.begin(), state.transitions.end(),
+                    [this](const Transition& t) { return IsTriggerSet(t.trigger); });
     if (enterPending_ || triggered) {
         engine->KeepAwake();
     } else if (!state.loop && state.hasNext) {

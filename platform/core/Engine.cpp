@@ -72,8 +72,8 @@ void Engine::Step() {
 
     // A rest is time that passed on purpose; only the rest of the gap counts as a stall.
     const double rested = std::min(std::exchange(rested_, 0.0), elapsed);
-    time_.unscaledDeltaTime = static_cast<float>(
-        std::min<double>(elapsed - rested, time_.maximumDeltaTime) + rested);
+    time_.unscaledDeltaTime =
+        static_cast<float>(std::min<double>(elapsed - rested, time_.maximumDeltaTime) + rested);
     time_.deltaTime = time_.unscaledDeltaTime * std::max(0.0f, time_.timeScale);
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;

@@ -99,7 +99,7 @@ private:
     bool keepAwake_ = false;
     double wakeAtUnscaled_;  // the earliest asked for this frame, unscaled
     double restSeconds_ = 0;
-    double rested_ = 0;      // seconds the loop rested before the frame about to run
+    double rested_ = 0;  // seconds the loop rested before the frame about to run
 };
 
 }  // namespace Vorn::Platform

@@ -258,8 +258,8 @@ void SdlBackend::WaitForEvents(double seconds) {
         // Rounded up: a wake a little early would only find the moment not come yet.
         const double ms = std::ceil(seconds * 1000);
         woken = SDL_WaitEventTimeout(&e, ms >= std::numeric_limits<int>::max()
-                                              ? std::numeric_limits<int>::max()
-                                              : static_cast<int>(ms)) == 1;
+                                             ? std::numeric_limits<int>::max()
+                                             : static_cast<int>(ms)) == 1;
     }
     if (woken)
         waited_ = std::make_unique<SDL_Event>(e);

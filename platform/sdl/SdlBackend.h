@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-
 #include "platform/core/Backend.h"
 #include "platform/display/PictureLibrary.h"
 
@@ -79,8 +78,8 @@ private:
     int presentedFrames_ = 0;
     int steppedFrames_ = 0;
     std::unique_ptr<SDL_Event> waited_;  // the event that ended a wait, not read yet
-    bool eventsSeen_ = false;    // input or window events read for this frame
-    bool redrawNeeded_ = true;   // the window lost what it showed, or never showed anything
+    bool eventsSeen_ = false;            // input or window events read for this frame
+    bool redrawNeeded_ = true;           // the window lost what it showed, or never showed anything
     bool frameChanged_ = true;
     double frequency_ = 1;
     double lastPresent_ = 0;

@@ -32,6 +32,16 @@ SDL_FRect ToSdl(Rect r, Vector2 screen) {
     return {r.x, screen.y - (r.y + r.height), r.width, r.height};
 }
 
+// Whether any of the rectangle lies on the screen.
+bool OnScreen(Rect r, Vector2 screen) {
+    return r.x < screen.x && r.y < screen.y && r.x + r.width > 0 && r.y + r.height > 0;
+}
+
+// The rectangle grown by its own size on every side.
+Rect Widened(Rect r) {
+    return {r.x - r.width, r.y - r.height, 3 * r.width, 3 * r.height};
+}
+
 constexpr int textCacheFrames = 120;  // laid-out texts unused this long are dropped
 }  // namespace
 
@@ -279,9 +289,14 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
                 tint.a = image->effectiveAlpha();
                 Rect r = image->rectTransform()->worldRect();
                 r.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
-                DrawPicture(image->sprite, ToSdl(r, screen), tint, 0);
+                if (OnScreen(r, screen))
+                    DrawPicture(image->sprite, ToSdl(r, screen), tint, 0);
             }
-            if (auto* label = object->GetComponent<Text>(); label && label->enabled()) {
+            // A label far off the screen (on a screen of the row not in view) is not laid out;
+            // the margin keeps one whose words run past its rectangle.
+            if (auto* label = object->GetComponent<Text>();
+                label && label->enabled() &&
+                OnScreen(Widened(label->rectTransform()->worldRect()), screen)) {
                 int w = 0;
                 int h = 0;
                 const int px = std::max(1, static_cast<int>(std::lround(label->fontSize * scale)));

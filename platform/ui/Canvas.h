@@ -16,8 +16,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/LayoutField.h"
 #include "platform/core/Vector.h"
+#include "platform/ui/LayoutField.h"
 
 namespace Vorn::Platform {
 

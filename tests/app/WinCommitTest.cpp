@@ -70,8 +70,7 @@ TEST(WinCommit, TheWinsProgressSurvivesAKillRightAfterTheWin) {
     if (child == 0) {
         ::close(pipeFds[0]);
         auto* game = new ShippedGame();  // never destroyed: the kill ends it
-        game->rig.context().preferences =
-            Platform::SqlitePreferences::Open(file);
+        game->rig.context().preferences = Platform::SqlitePreferences::Open(file);
         game->StartFirstLevel();
         game->WinFirstLevel();
         const char won = game->scene.game->playing() ? 'n' : 'y';

@@ -40,8 +40,7 @@ protected:
         SDL_FreeSurface(surface);
     }
 
-    void Use(const std::string& font,
-             const std::string& fallback = SdlRenderer::systemFontPath) {
+    void Use(const std::string& font, const std::string& fallback = SdlRenderer::systemFontPath) {
         drawer = std::make_unique<SdlRenderer>(renderer, art, font, fallback);
     }
     bool Draw() { return drawer->Draw(rig.scene(), {size, size}, false); }
