@@ -147,7 +147,10 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
 #ifndef __EMSCRIPTEN__
-        audioOpened = std::async(std::launch::async, OpenAudio);
+        // A game that quits with its first frame never opens a device it will not use, and
+        // its exit waits for none.
+        if (!context.engine->quitting())
+            audioOpened = std::async(std::launch::async, OpenAudio);
 #endif
     };
 
@@ -199,6 +202,9 @@ int main(int argc, char** argv) {
         script.Play(frame, sdl);
         if (options->frames > 0 && frame >= options->frames)
             engine.Quit();
+        // A device being opened, a script and a frame count go by frames: no rest for them.
+        if (audioOpened.valid() || !script.finished() || options->frames > 0)
+            engine.KeepAwake();
     });
 #ifdef __EMSCRIPTEN__
     Platform::SdlWebPage::RunFrames([&] {

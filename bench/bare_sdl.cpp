@@ -1,5 +1,7 @@
-// The yardstick for launch time: a bare SDL program that opens the same window as the game
-// (same size, flags and renderer) and presents one frame, then quits.
+// The yardstick for launch time and for rest: a bare SDL program that opens the same window
+// as the game (same size, flags and renderer) and presents one frame, then quits; with
+// --wait it then waits for events (SDL_WaitEvent) until it is told to quit, presenting again
+// only when the window needs it, as an idle program should.
 #include <SDL.h>
 
 #include <chrono>
@@ -8,8 +10,11 @@
 
 int main(int argc, char** argv) {
     bool report = false;  // the web page passes its own arguments before this one
-    for (int i = 1; i < argc; ++i)
+    bool wait = false;
+    for (int i = 1; i < argc; ++i) {
         report = report || std::strcmp(argv[i], "--report-first-frame") == 0;
+        wait = wait || std::strcmp(argv[i], "--wait") == 0;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
         return 1;
@@ -36,6 +41,14 @@ int main(int argc, char** argv) {
                     static_cast<long long>(
                         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         std::fflush(stdout);
+    }
+    for (SDL_Event e; wait && SDL_WaitEvent(&e);) {
+        if (e.type == SDL_QUIT)
+            break;
+        if (e.type == SDL_WINDOWEVENT) {
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

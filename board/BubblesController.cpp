@@ -441,10 +441,13 @@ void BubblesController::RefreshMapSize(Size2 newSize) {
 // ---- Input
 
 void BubblesController::Update() {
+    const Input& input = Input::current();
+    // Only a press or a release does anything here; the hit test waits for one.
+    if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0))
+        return;
     if (!canPlay_ || movesLocked_ || !grid || EventSystemEx::IsPointerOverUI())
         return;
     const Cell cell = MultiMap::TileMapHelper::GetTilePositionByMouse(*grid, camera.get());
-    const Input& input = Input::current();
     if (input.GetMouseButtonDown(0) && bubbles && bubbles->HasTile(cell))
         clickPos = cell;
     if (input.GetMouseButtonUp(0) && cell == clickPos && clickPos != currentSelected &&

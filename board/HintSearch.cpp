@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/BubblesController.h"
+#include "platform/core/Engine.h"
 
 namespace Vorn::Game::Twinslide {
 
@@ -164,6 +165,9 @@ bool HintSearch::WaitForWorker(std::chrono::milliseconds timeout) {
 void HintSearch::Update() {
     if (!worker_ || !pending_)
         return;
+    // The answer comes from another thread: the frames go on until it is in.
+    if (Platform::Engine* engine = Platform::Engine::current())
+        engine->KeepAwake();
     std::optional<Answer> finished = worker_->Take();
     if (!finished || finished->ticket != asked_)
         return;

@@ -111,6 +111,8 @@ int LevelManager::FinishLevel(int stars, int time) {
     // nothing reads.
     if (!CheckLevelID(l, "LevelManager:FinishLevel"))
         return GetLastOpenLevel(p);
+    // Stars, best time and the level opened next are stored together or not at all.
+    PlayerData::Batch batch;
 
     if (stars >= 1 && GetLevelStars(p, l) < stars)
         SetLevelStars(p, l, stars);

@@ -48,6 +48,13 @@ bool ParsePiece(std::string_view piece, int& value) {
 
 }  // namespace
 
+PlayerData::Batch::Batch() {
+    if (Platform::Preferences* store = Store())
+        batch_.emplace(*store);
+}
+
+PlayerData::Batch::~Batch() = default;
+
 int PlayerData::GetInt(std::string_view key, int defaultValue) {
     Platform::Preferences* store = Store();
     return store ? store->GetInt(key).value_or(defaultValue) : defaultValue;

@@ -16,14 +16,31 @@
 // decoding gives the list back whenever the separator is neither a digit nor '-'.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/storage/Preferences.h"
 
 namespace Vorn {
 
 class PlayerData {
 public:
+    // The writes made while one lives are flushed together, in one durable commit, when the
+    // outermost ends (see Preferences::Batch): a win's several values cost one commit. Does
+    // nothing without a store.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::optional<Platform::Preferences::Batch> batch_;
+    };
+
     PlayerData() = delete;
 
     static int GetInt(std::string_view key, int defaultValue);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "levels/LevelManagerDatas.h"
 #include "levels/LevelManagerPrefabs.h"
 #include "levels/LevelTilemapSize.h"
+#include "levels/PlayerData.h"
 #include "platform/core/Clamp.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
@@ -238,6 +240,9 @@ void GameManager::Finish(bool isWin) {
     if (bubblesController)
         bubblesController->ClearBubbles();
     RemoveLevelChangeHandler();
+    // A win's writes (the attempt, stars, best time, the level opened next) make one durable
+    // commit, done before the win is reported.
+    std::optional<PlayerData::Batch> record(std::in_place);
     AddAttempt(pack, level);
     StopTimer();
 
@@ -254,6 +259,7 @@ void GameManager::Finish(bool isWin) {
         const bool wasLast = level == maxLevel - 1;
         const bool firstWin = level == LevelManager::GetLastOpenLevel(pack);
         levelManager->FinishLevel(starCount, time);
+        record.reset();
         if (wasLast)
             AnalyticsController::FinishLastLevel(pack, level);
         if (firstWin) {
@@ -263,6 +269,7 @@ void GameManager::Finish(bool isWin) {
             AnalyticsController::WinLevel(pack, level, time, starCount);
         }
     } else {
+        record.reset();
         AnalyticsController::LoseLevel(pack, level);
         if (panelLose)
             panelLose->Show();

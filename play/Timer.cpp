@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -78,6 +79,18 @@ void Timer::Update(float gameSpeed) {
     }
     UpdateValue();
     UpdateText();
+    WakeForNextSecond(gameSpeed);
+}
+
+void Timer::WakeForNextSecond(float gameSpeed) const {
+    Vorn::Platform::Engine* engine = Vorn::Platform::Engine::current();
+    if (!engine || !(gameSpeed > 0) || !std::isfinite(current))
+        return;
+    // The shown text turns at whole seconds of the count, either way it runs.
+    const double whole = std::floor(static_cast<double>(current));
+    const double toGo = direction > 0 ? whole + 1 - current : current - whole;
+    const double seconds = (toGo > 0 ? toGo : 1) / gameSpeed;
+    engine->WakeAt(Vorn::Platform::Time::current().time + seconds);
 }
 
 void Timer::UpdateValue() {

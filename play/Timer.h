@@ -3,7 +3,8 @@
 // label and calls back on every change and when it runs out.
 //
 // A plain object, not a scene component: its owner makes one per level and calls Update
-// once per frame. GetTimeString is the one formatter for every time shown to the player.
+// once per frame; while it runs, it asks for a frame at each change of the shown text.
+// GetTimeString is the one formatter for every time shown to the player.
 #pragma once
 
 #include <functional>
@@ -44,6 +45,9 @@ public:
     void Update(float gameSpeed);
 
     void UpdateValue();
+    // Asks the engine for a frame when the shown text next changes, so a resting game still
+    // ticks its stopwatch.
+    void WakeForNextSecond(float gameSpeed) const;
     // Writes the label only when the shown text changes, about once a second.
     void UpdateText();
     void TimerDown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 namespace Vorn::Platform {
@@ -76,6 +77,25 @@ void Animator::OnDisable() {
 void Animator::LateUpdate() {
     const Time& time = Time::current();
     Advance(unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    // The machine changes by itself only at a clip's end; a set trigger or an enter still
+    // to be heard needs the next frame.
+    Engine* engine = Engine::current();
+    if (!engine || states_.empty() || !isActiveAndEnabled())
+        return;
+    const State& state = states_[current_];
+    const bool triggered =
+        std::any_of(state.transitions.begin(), state.transitions.end(),
+                    [this](const Transition& t) { return IsTriggerSet(t.trigger); });
+    if (enterPending_ || triggered) {
+        engine->KeepAwake();
+    } else if (!state.loop && state.hasNext) {
+        const double left = std::max(0.0, static_cast<double>(state.length - timeInState_));
+        if (unscaledTime) {
+            engine->WakeAtUnscaled(time.unscaledTime + left);
+        } else {
+            engine->WakeAt(time.time + left);
+        }
+    }
 }
 
 void Animator::Advance(float seconds) {

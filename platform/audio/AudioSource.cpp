@@ -5,6 +5,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Context.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 namespace Vorn::Platform {
 
@@ -61,9 +63,14 @@ void AudioSource::PlayScheduled(double time) {
 }
 
 void AudioSource::Update() {
-    if (scheduledAt_ >= 0 && dspTime() >= scheduledAt_) {
+    if (scheduledAt_ < 0)
+        return;
+    const double now = dspTime();
+    if (now >= scheduledAt_) {
         scheduledAt_ = -1;
         Play();
+    } else if (Engine* engine = Engine::current()) {
+        engine->WakeAtUnscaled(Time::current().unscaledTime + (scheduledAt_ - now));
     }
 }
 

@@ -23,6 +23,11 @@ public:
     virtual void PollInput(Input& input) = 0;
     // Draws the scene and presents the frame.
     virtual void Present(Scene& scene) = 0;
+    // Whether the frame just presented showed something new or had input arrive for it; a
+    // backend that cannot tell says yes, and the engine never rests on it (see Engine).
+    virtual bool frameChanged() const { return true; }
+    // Waits until input arrives or `seconds` pass (infinity: until input).
+    virtual void WaitForEvents(double /*seconds*/) {}
     // The drawable size in pixels.
     virtual Vector2 screenSize() const = 0;
     // The user closed the window (or the system asked the app to end).

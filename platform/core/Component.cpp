@@ -25,6 +25,7 @@ void Component::enabled(bool value) {
     if (enabled_ == value)
         return;
     enabled_ = value;
+    scene().NoteLayoutChange();
     if (destroyed() || !gameObject_->activeInHierarchy())
         return;
     if (value) {

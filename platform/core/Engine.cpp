@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Context.h"
 
@@ -14,11 +15,30 @@ const Time& Time::current() {
     return none;
 }
 
+namespace {
+constexpr double never = std::numeric_limits<double>::infinity();
+}  // namespace
+
 Engine::Engine(std::unique_ptr<Backend> backend)
     : backend_(std::move(backend)),
       routines_(time_),
       scene_(std::make_unique<Scene>(routines_)),
-      lastNow_(backend_->Now()) {}
+      lastNow_(backend_->Now()),
+      wakeAtUnscaled_(never) {}
+
+Engine* Engine::current() {
+    Context* context = Context::current();
+    return context ? context->engine.get() : nullptr;
+}
+
+void Engine::WakeAt(double time) {
+    if (time_.timeScale > 0)
+        WakeAtUnscaled(time_.unscaledTime + (time - time_.time) / time_.timeScale);
+}
+
+void Engine::WakeAtUnscaled(double unscaledTime) {
+    wakeAtUnscaled_ = std::min(wakeAtUnscaled_, unscaledTime);
+}
 
 Engine::~Engine() {
     // Components may still reach the engine (its time, its scheduler) from OnDestroy.
@@ -50,13 +70,18 @@ void Engine::Step() {
     const double elapsed = std::max(0.0, now - lastNow_);
     lastNow_ = now;
 
-    time_.unscaledDeltaTime = static_cast<float>(std::min<double>(elapsed, time_.maximumDeltaTime));
+    // A rest is time that passed on purpose; only the rest of the gap counts as a stall.
+    const double rested = std::min(std::exchange(rested_, 0.0), elapsed);
+    time_.unscaledDeltaTime =
+        static_cast<float>(std::min<double>(elapsed - rested, time_.maximumDeltaTime) + rested);
     time_.deltaTime = time_.unscaledDeltaTime * std::max(0.0f, time_.timeScale);
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
 
     inFrame_ = true;
+    keepAwake_ = false;
+    wakeAtUnscaled_ = never;
     input_.BeginFrame();
     backend_->PollInput(input_);
     if (backend_->quitRequested())
@@ -76,12 +101,36 @@ void Engine::Step() {
     if (pendingScene_ >= 0) {
         const int index = std::exchange(pendingScene_, -1);
         DoLoadScene(index);
+        keepAwake_ = true;
     }
+    restSeconds_ = RestAfterFrame();
+}
+
+double Engine::RestAfterFrame() const {
+    if (keepAwake_ || backend_->frameChanged())
+        return 0;
+    const RoutineScheduler::Due due = routines_.NextDue();
+    if (due.nextFrame)
+        return 0;
+    double wake = wakeAtUnscaled_;
+    if (due.unscaledTime < never)
+        wake = std::min(wake, due.unscaledTime);
+    if (due.time < never && time_.timeScale > 0)
+        wake = std::min(wake, time_.unscaledTime + (due.time - time_.time) / time_.timeScale);
+    if (wake == never)
+        return never;
+    return std::max(0.0, wake - time_.unscaledTime);
 }
 
 void Engine::Run() {
-    while (!quit_)
+    while (!quit_) {
         Step();
+        if (restSeconds_ > 0 && !quit_) {
+            const double before = backend_->Now();
+            backend_->WaitForEvents(restSeconds_);
+            rested_ = std::max(0.0, backend_->Now() - before);
+        }
+    }
     scene_->BroadcastQuit();
 }
 

@@ -3,6 +3,17 @@
 // One frame, in this order: read input; Start of components new since the last frame;
 // Update; routines and delayed calls; tweens; LateUpdate; draw; routines waiting for the end
 // of the frame; deferred destruction; a scene load asked for during the frame.
+//
+// Rest: Run() does not spin. After a frame that showed nothing new (the backend says so: no
+// input arrived for it and what it drew equals the frame before) it waits for the next input
+// or for the earliest moment something asked to be woken at, instead of running the next
+// frame. What changes things over time says so during each frame it needs: KeepAwake() for
+// the very next frame (a tween running, an answer awaited from a worker), WakeAt() or
+// WakeAtUnscaled() for a moment ahead (a stopwatch's next second, a queued report); routines
+// waiting for a frame or for seconds and delayed calls are counted by the engine itself.
+// Time spent resting counts in full in the next frame's deltaTime (not capped by
+// maximumDeltaTime), so clocks that add up frame times lose nothing. Step() never rests:
+// tests step frames one by one.
 #pragma once
 
 #include <functional>
@@ -48,6 +59,19 @@ public:
         frameSteps_.push_back(std::move(step));
     }
 
+    // The engine of the installed context, or nullptr.
+    static Engine* current();
+
+    // Asks for the next frame to follow without rest; good for the frame it is said in.
+    void KeepAwake() { keepAwake_ = true; }
+    // Asks for a frame no later than this scaled time (Time::time; never while time is
+    // frozen) or unscaled time (Time::unscaledTime); good for the frame it is said in.
+    void WakeAt(double time);
+    void WakeAtUnscaled(double unscaledTime);
+    // Seconds the loop would rest after the frame just run: 0 for none, infinity for until
+    // the next input.
+    double restSeconds() const { return restSeconds_; }
+
     // Runs one frame.
     void Step();
     // Runs frames until the backend reports a quit, or Quit() is called.
@@ -58,6 +82,7 @@ public:
 
 private:
     void DoLoadScene(int index);
+    double RestAfterFrame() const;
 
     std::unique_ptr<Backend> backend_;
     Time time_;
@@ -71,6 +96,10 @@ private:
     bool inFrame_ = false;
     bool quit_ = false;
     double lastNow_ = 0;
+    bool keepAwake_ = false;
+    double wakeAtUnscaled_;  // the earliest asked for this frame, unscaled
+    double restSeconds_ = 0;
+    double rested_ = 0;  // seconds the loop rested before the frame about to run
 };
 
 }  // namespace Vorn::Platform

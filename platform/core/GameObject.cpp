@@ -23,6 +23,32 @@ float SafeInverse(float v) {
 }
 }  // namespace
 
+void Transform::localPosition(Vector3 value) {
+    if (value == localPosition_)
+        return;
+    localPosition_ = value;
+    Moved();
+}
+
+void Transform::localRotationZ(float degrees) {
+    if (degrees == localRotationZ_)
+        return;
+    localRotationZ_ = degrees;
+    Moved();
+}
+
+void Transform::localScale(Vector3 value) {
+    if (value == localScale_)
+        return;
+    localScale_ = value;
+    Moved();
+}
+
+void Transform::Moved() const {
+    if (owner_->placesLayout())
+        owner_->scene().NoteLayoutChange();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
@@ -45,7 +71,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::position(Vector3 world) {
-    localPosition_ = parent() ? parent()->InverseTransformPoint(world) : world;
+    localPosition(parent() ? parent()->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotationZ() const {
@@ -64,6 +90,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->gameObject_ = this;
     components_.push_back(component);
+    ForgetLookups();
     scene_->Register(component);
 }
 
@@ -71,6 +98,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value)
         return;
     activeSelf_ = value;
+    scene_->NoteLayoutChange();
     RefreshActiveInHierarchy();
 }
 
@@ -103,6 +131,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     if (worldPositionStays)
         transform_.position(world);
+    scene_->NoteLayoutChange();
     RefreshActiveInHierarchy();
 }
 
@@ -146,6 +175,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::shared_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     siblings.insert(siblings.begin() + to, std::move(self));
+    scene_->NoteLayoutChange();
 }
 
 }  // namespace Vorn::Platform

@@ -19,11 +19,11 @@ class GameObject;
 class Transform {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void localPosition(Vector3 value) { localPosition_ = value; }
+    void localPosition(Vector3 value);
     float localRotationZ() const { return localRotationZ_; }
-    void localRotationZ(float degrees) { localRotationZ_ = degrees; }
+    void localRotationZ(float degrees);
     Vector3 localScale() const { return localScale_; }
-    void localScale(Vector3 value) { localScale_ = value; }
+    void localScale(Vector3 value);
 
     Vector3 position() const;
     void position(Vector3 world);
@@ -40,6 +40,7 @@ public:
 private:
     friend class GameObject;
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    void Moved() const;
 
     GameObject* owner_;
     Vector3 localPosition_{};
@@ -84,24 +85,38 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // Elements whose placement others are laid out and hit-tested by say so by type.
+        if constexpr (requires { T::placesLayout; })
+            placesLayout_ = true;
         Attach(component);
         return ref;
     }
 
+    // Look-ups are remembered per type until a component is added to or destroyed on the
+    // object, so the frame's repeated look-ups cost a short scan, not a cast per component.
     template <class T>
     T* GetComponent() const {
+        const void* type = &TypeTag<T>::tag;
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.type == type)
+                return static_cast<T*>(lookup.found);
+        }
+        T* found = nullptr;
         for (const auto& c : components_) {
             if (c->destroyed())
                 continue;
-            if (auto* found = dynamic_cast<T*>(c.get()))
-                return found;
+            if ((found = dynamic_cast<T*>(c.get())))
+                break;
         }
-        return nullptr;
+        lookups_.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
 
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        if (!GetComponent<T>())
+            return found;
         for (const auto& c : components_) {
             if (c->destroyed())
                 continue;
@@ -138,6 +153,10 @@ public:
 
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+    // Whether a move of this object's transform moves a laid-out element (a UI element or
+    // canvas); such moves count as layout changes of the scene.
+    bool placesLayout() const { return placesLayout_; }
+
 private:
     friend class Scene;
     friend class Component;
@@ -157,15 +176,28 @@ private:
 
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    void ForgetLookups() const { lookups_.clear(); }
+
+    // One address per type (not std::type_index: see Context::StaticTag).
+    template <class T>
+    struct TypeTag {
+        static constexpr char tag = 0;
+    };
+    struct Lookup {
+        const void* type;
+        void* found;  // the first live component of that type, as that type, or nullptr
+    };
 
     Scene* scene_;
     std::string name_;
     std::string tag_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool placesLayout_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     Transform transform_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Time.h"
@@ -145,6 +146,31 @@ bool RoutineScheduler::IsInvoking(const Component& owner, const CallKey& key) co
     return std::any_of(delayed_.begin(), delayed_.end(), [&](const auto& d) {
         return !d->cancelled && d->owner == &owner && key.Matches(d->key);
     });
+}
+
+RoutineScheduler::Due RoutineScheduler::NextDue() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    Due due{false, never, never};
+    for (const auto& e : entries_) {
+        if (e->finished)
+            continue;
+        switch (e->kind) {
+            case WaitKind::ScaledSeconds:
+                due.time = std::min(due.time, e->due);
+                break;
+            case WaitKind::RealSeconds:
+                due.unscaledTime = std::min(due.unscaledTime, e->due);
+                break;
+            default:
+                due.nextFrame = true;
+                break;
+        }
+    }
+    for (const auto& d : delayed_) {
+        if (!d->cancelled)
+            due.time = std::min(due.time, d->due);
+    }
+    return due;
 }
 
 void RoutineScheduler::ResumeAfterUpdate() {

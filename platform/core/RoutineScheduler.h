@@ -67,6 +67,15 @@ public:
     void CancelInvoke(const Component& owner, const CallKey& key);
     bool IsInvoking(const Component& owner, const CallKey& key) const;
 
+    // What the waiting routines and delayed calls need next: a frame at once, or the
+    // earliest scaled and unscaled times they come due (infinity for none).
+    struct Due {
+        bool nextFrame = false;
+        double time;
+        double unscaledTime;
+    };
+    Due NextDue() const;
+
     // Frame phases: after Update (next-frame and timed waits, delayed calls) and at the end
     // of the frame.
     void ResumeAfterUpdate();

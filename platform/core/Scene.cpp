@@ -62,8 +62,15 @@ GameObject& Scene::Instantiate(const Template& source, GameObject* parent) {
     return root;
 }
 
+bool Scene::Usable(const Component& c, bool includeInactive) {
+    return !c.destroyed() && (includeInactive || c.gameObject().activeInHierarchy());
+}
+
 void Scene::Register(const std::shared_ptr<Component>& component) {
     registry_.push_back(component);
+    ++registryVersion_;
+    if (component->gameObject().placesLayout())
+        ++layoutVersion_;
     if (building()) {
         pendingAwake_.push_back(component);
     } else if (component->gameObject().activeInHierarchy()) {
@@ -152,6 +159,9 @@ void Scene::RunEndOfFrame() {
         }
     }
     destroyQueue_.clear();
+    // Nothing leaves the registry but what was destroyed, and that passes the graveyard.
+    if (graveyard_.empty())
+        return;
     graveyard_.clear();
     Prune(registry_);
     Prune(kept_);
@@ -188,6 +198,10 @@ void Scene::DestroyComponent(Component& c) {
     if (c.awoken_)
         c.OnDestroy();
     c.destroyed_ = true;
+    c.gameObject().ForgetLookups();
+    ++registryVersion_;
+    if (c.gameObject().placesLayout())
+        ++layoutVersion_;
 }
 
 void Scene::DestroyTree(GameObject& object) {

@@ -3,9 +3,11 @@
 // keep alive across scene loads, copy a template under a parent).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -65,29 +67,37 @@ public:
     // Destroys everything, kept objects too.
     void Clear();
 
+    // Look-ups by type are remembered until a component is added or destroyed anywhere in
+    // the scene; each call still checks activity, which may change without either.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        ForEachComponent(includeInactive, [&](Component& c) {
-            found = dynamic_cast<T*>(&c);
-            return found == nullptr;
-        });
-        return found;
+        for (const Found& found : OfType<T>()) {
+            if (Usable(*found.component, includeInactive))
+                return static_cast<T*>(found.as);
+        }
+        return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> found;
-        ForEachComponent(includeInactive, [&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c))
-                found.push_back(t);
-            return true;
-        });
-        return found;
+        std::vector<T*> result;
+        for (const Found& found : OfType<T>()) {
+            if (Usable(*found.component, includeInactive))
+                result.push_back(static_cast<T*>(found.as));
+        }
+        return result;
     }
     // The first active root object (or path below one) with this name.
     GameObject* Find(std::string_view path) const;
 
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Changes whenever the placement of UI elements may have changed: objects activated or
+    // deactivated or moved in the tree, components enabled or disabled, and, on objects that
+    // place layout (UI elements, canvases, groups), components made or destroyed and the
+    // transform or rectangle set to a new value. Layouts and hit tests computed at one value
+    // hold while it stays.
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    void NoteLayoutChange() { ++layoutVersion_; }
     bool building() const { return buildDepth_ > 0; }
 
     // Frame phases, run by the engine.
@@ -116,6 +126,35 @@ private:
     }
     friend class Component;
 
+    struct Found {
+        Component* component;
+        void* as;  // the component as the type looked for
+    };
+    template <class T>
+    struct TypeTag {
+        static constexpr char tag = 0;
+    };
+    struct TypeIndex {
+        uint64_t version = 0;
+        std::vector<Found> found;
+    };
+    // Every live component of type T, in creation order, whether active or not.
+    template <class T>
+    const std::vector<Found>& OfType() const {
+        TypeIndex& index = typeIndex_[&TypeTag<T>::tag];
+        if (index.version != registryVersion_) {
+            index.version = registryVersion_;
+            index.found.clear();
+            ForEachComponent(true, [&](Component& c) {
+                if (auto* t = dynamic_cast<T*>(&c))
+                    index.found.push_back({&c, const_cast<void*>(static_cast<const void*>(t))});
+                return true;
+            });
+        }
+        return index.found;
+    }
+    static bool Usable(const Component& c, bool includeInactive);
+
     void Register(const std::shared_ptr<Component>& component);
     void Awaken(Component& component);
     void Disable(Component& component);
@@ -134,6 +173,10 @@ private:
     std::vector<std::weak_ptr<Object>> destroyQueue_;
     std::vector<std::shared_ptr<Object>> graveyard_;
     int buildDepth_ = 0;
+    // Bumped whenever a component joins or leaves the registry; starts above every index's.
+    uint64_t registryVersion_ = 1;
+    uint64_t layoutVersion_ = 1;
+    mutable std::unordered_map<const void*, TypeIndex> typeIndex_;
 };
 
 }  // namespace Vorn::Platform

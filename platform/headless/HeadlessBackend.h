@@ -36,6 +36,10 @@ public:
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void DropFile(std::string path) { dropped_.push_back(std::move(path)); }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    // Whether frames count as showing something new (they do unless told): with false, the
+    // engine's restSeconds() tells how long a real loop would rest after each frame.
+    void SetFramesChange(bool change) { framesChange_ = change; }
+    bool frameChanged() const override { return framesChange_; }
     void RequestQuit() { quitRequested_ = true; }
 
     int presentedFrames() const { return presentedFrames_; }
@@ -49,6 +53,7 @@ public:
 
 private:
     double now_ = 0;
+    bool framesChange_ = true;
     Vector2 pointer_;
     std::vector<int> pressed_;
     std::vector<int> released_;

@@ -53,6 +53,17 @@ LocalAdNetwork::LocalAdNetwork(Options networkOptions) : options(networkOptions)
 
 void LocalAdNetwork::Queue(double delay, std::function<void()> deliver) {
     pending_.push_back({Now() + std::max(0.0, delay), Frame(), nextOrder_++, std::move(deliver)});
+    WakeForPending();
+}
+
+void LocalAdNetwork::WakeForPending() const {
+    Engine* engine = Engine::current();
+    if (!engine)
+        return;
+    for (const Pending& p : pending_)
+        engine->WakeAtUnscaled(p.dueAt);
+    if (onScreen_ && *onScreen_ != AdKind::Interstitial && options.closeVideosAtEnd)
+        engine->WakeAtUnscaled(shownAt_ + options.videoSeconds - kTimeSlack);
 }
 
 void LocalAdNetwork::Report(AdKind kind, std::string state) {
@@ -293,6 +304,7 @@ void LocalAdNetwork::Step(const Time& time) {
         time.unscaledTime - shownAt_ + kTimeSlack >= options.videoSeconds) {
         Close();
     }
+    WakeForPending();
 }
 
 }  // namespace Vorn::Platform

@@ -115,6 +115,8 @@ private:
     };
 
     void Queue(double delay, std::function<void()> deliver);
+    // Asks the engine for a frame when the next report or the end of a video is due.
+    void WakeForPending() const;
     void Report(AdKind kind, std::string state);
     void ReportBanner(std::string state);
     void ReportNetwork(std::string report);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -152,8 +154,24 @@ void SdlBackend::PollInput(Input& input) {
     };
 
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    eventsSeen_ = false;
+    auto next = [&] {
+        if (waited_) {
+            e = *std::exchange(waited_, nullptr);
+            return true;
+        }
+        return SDL_PollEvent(&e) == 1;
+    };
+    while (next()) {
+        eventsSeen_ = true;
         switch (e.type) {
+            case SDL_WINDOWEVENT:
+                redrawNeeded_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                redrawNeeded_ = true;
+                break;
             case SDL_QUIT:
                 quitRequested_ = true;
                 break;
@@ -204,16 +222,22 @@ void SdlBackend::PollInput(Input& input) {
 }
 
 void SdlBackend::Present(Scene& scene) {
-    drawer_->Draw(scene, screenSize());
-    if (!screenshotPath_.empty()) {
-        screenshotError_ = drawer_->SavePng(screenshotPath_, screenSize());
-        screenshotPath_.clear();
-        if (CaptureDone done = std::exchange(screenshotDone_, nullptr))
-            done(screenshotError_);
+    ++steppedFrames_;
+    const bool force = redrawNeeded_ || !screenshotPath_.empty();
+    const bool drew = drawer_->Draw(scene, screenSize(), force);
+    redrawNeeded_ = false;
+    frameChanged_ = drew || eventsSeen_;
+    if (drew) {
+        if (!screenshotPath_.empty()) {
+            screenshotError_ = drawer_->SavePng(screenshotPath_, screenSize());
+            screenshotPath_.clear();
+            if (CaptureDone done = std::exchange(screenshotDone_, nullptr))
+                done(screenshotError_);
+        }
+        SDL_RenderPresent(renderer_);
+        if (++presentedFrames_ == 1 && onFirstPresent)
+            onFirstPresent();
     }
-    SDL_RenderPresent(renderer_);
-    if (++presentedFrames_ == 1 && onFirstPresent)
-        onFirstPresent();
 #ifndef __EMSCRIPTEN__
     // Held to 60 frames a second whatever the renderer does: offscreen and software renderers
     // present at once (some while claiming vsync), and a phone shows no more than 60 anyway;
@@ -224,6 +248,24 @@ void SdlBackend::Present(Scene& scene) {
         SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000));
     lastPresent_ = Now();
 #endif  // a page's frames are paced by the browser
+}
+
+void SdlBackend::WaitForEvents(double seconds) {
+    // The event that ends the wait is taken off the queue (as a waiting program does) and
+    // read first by the next PollInput, so the order of events holds.
+    SDL_Event e;
+    bool woken = false;
+    if (seconds == std::numeric_limits<double>::infinity()) {
+        woken = SDL_WaitEvent(&e) == 1;
+    } else {
+        // Rounded up: a wake a little early would only find the moment not come yet.
+        const double ms = std::ceil(seconds * 1000);
+        woken = SDL_WaitEventTimeout(&e, ms >= std::numeric_limits<int>::max()
+                                             ? std::numeric_limits<int>::max()
+                                             : static_cast<int>(ms)) == 1;
+    }
+    if (woken)
+        waited_ = std::make_unique<SDL_Event>(e);
 }
 
 void SdlBackend::SetKeepScreenOn(bool on) {

@@ -13,6 +13,7 @@
 #include "platform/core/Backend.h"
 #include "platform/display/PictureLibrary.h"
 
+union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -27,7 +28,8 @@ public:
         int height = 960;
         bool fullscreen = false;
         std::string title = "Twinslide";
-        std::string fontPath;  // the UI font; text is skipped when it cannot be opened
+        // The UI font; one that cannot be opened gives way to the system font, with a log line.
+        std::string fontPath;
         // The smallest window the player may make, in window units: below it the screens'
         // layouts would put controls over each other.
         int minWidth = 360;
@@ -43,7 +45,11 @@ public:
 
     double Now() override;
     void PollInput(Input& input) override;
+    // Draws and presents only a frame that shows something new (or one the window needs
+    // again: shown, exposed, resized); the frame pacing holds either way.
     void Present(Scene& scene) override;
+    bool frameChanged() const override { return frameChanged_; }
+    void WaitForEvents(double seconds) override;
     Vector2 screenSize() const override;
     bool quitRequested() const override { return quitRequested_; }
     void SetKeepScreenOn(bool on) override;
@@ -57,6 +63,8 @@ public:
     void CaptureScreen(const std::string& path, CaptureDone done) override;
     const std::string& lastScreenshotError() const { return screenshotError_; }
     int presentedFrames() const { return presentedFrames_; }
+    // Frames run, presented or not.
+    int steppedFrames() const { return steppedFrames_; }
     // Called once, right after the first frame is on screen (launch-time measurements).
     std::function<void()> onFirstPresent;
 
@@ -72,6 +80,11 @@ private:
     CaptureDone screenshotDone_;
     std::string screenshotError_;
     int presentedFrames_ = 0;
+    int steppedFrames_ = 0;
+    std::unique_ptr<SDL_Event> waited_;  // the event that ended a wait, not read yet
+    bool eventsSeen_ = false;            // input or window events read for this frame
+    bool redrawNeeded_ = true;           // the window lost what it showed, or never showed anything
+    bool frameChanged_ = true;
     double frequency_ = 1;
 #ifndef __EMSCRIPTEN__
     double lastPresent_ = 0;  // a page's frames are paced by the browser

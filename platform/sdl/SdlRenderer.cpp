@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/display/SpriteRenderer.h"
 #include "platform/sdl/SdlLibrary.h"
@@ -31,13 +32,24 @@ SDL_FRect ToSdl(Rect r, Vector2 screen) {
     return {r.x, screen.y - (r.y + r.height), r.width, r.height};
 }
 
+// Whether any of the rectangle lies on the screen.
+bool OnScreen(Rect r, Vector2 screen) {
+    return r.x < screen.x && r.y < screen.y && r.x + r.width > 0 && r.y + r.height > 0;
+}
+
+// The rectangle grown by its own size on every side.
+Rect Widened(Rect r) {
+    return {r.x - r.width, r.y - r.height, 3 * r.width, 3 * r.height};
+}
+
 constexpr int textCacheFrames = 120;  // laid-out texts unused this long are dropped
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
-                         const std::string& fontPath)
-    : renderer_(renderer), art_(art), fontPath_(fontPath) {
-    ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
+                         const std::string& fontPath, const std::string& fallbackFontPath)
+    : renderer_(renderer), art_(art), fontPath_(fontPath), fallbackFontPath_(fallbackFontPath) {
+    // Counted: each renderer's TTF_Quit undoes its own TTF_Init and no other's.
+    ttfReady_ = TTF_Init() == 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -45,8 +57,8 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(texture);
     for (auto& [key, cached] : texts_)
         SDL_DestroyTexture(cached.texture);
-    for (auto& [size, font] : fonts_)
-        TTF_CloseFont(font);
+    if (font_)
+        TTF_CloseFont(font_);
     if (ttfReady_)
         TTF_Quit();
 }
@@ -79,18 +91,41 @@ SDL_Texture* SdlRenderer::Texture(const std::string& id) {
     return texture;
 }
 
-TTF_Font* SdlRenderer::Font(int pixelSize) {
-    if (!ttfReady_ || fontPath_.empty())
-        return nullptr;
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end())
-        return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    // Unhinted, smoothed glyphs: the font's hinting program runs for every size and glyph,
-    // and costs as much as the rest of the first frame; at phone sizes it shows no better.
-    if (font)
-        TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    fonts_[pixelSize] = font;
+TTF_Font* SdlRenderer::OpenFont(int pixelSize) {
+    TTF_Font* font = fontPath_.empty() ? nullptr : TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (font || fallbackFontPath_.empty() || fallbackFontPath_ == fontPath_) {
+        if (!font)
+            Log::Error("no text: cannot use the font '" + fontPath_ + "': " + TTF_GetError());
+        return font;
+    }
+    const std::string why = fontPath_.empty() ? "no font given" : TTF_GetError();
+    font = TTF_OpenFont(fallbackFontPath_.c_str(), pixelSize);
+    if (font) {
+        Log::Warning("cannot use the font '" + fontPath_ + "' (" + why +
+                     "); using the system font '" + fallbackFontPath_ + "'");
+    } else {
+        Log::Error("no text: cannot use the font '" + fontPath_ + "' (" + why +
+                   ") nor the system font '" + fallbackFontPath_ + "' (" + TTF_GetError() + ")");
+    }
     return font;
+}
+
+TTF_Font* SdlRenderer::Font(int pixelSize) {
+    if (!ttfReady_)
+        return nullptr;
+    if (!fontTried_) {
+        fontTried_ = true;
+        font_ = OpenFont(pixelSize);
+        fontSize_ = pixelSize;
+        // Unhinted, smoothed glyphs: the font's hinting program runs for every size and glyph,
+        // and costs as much as the rest of the first frame; at phone sizes it shows no better.
+        if (font_)
+            TTF_SetFontHinting(font_, TTF_HINTING_NONE);
+    }
+    // One face serves every size: the file is opened and parsed once.
+    if (font_ && pixelSize != fontSize_ && TTF_SetFontSize(font_, pixelSize) == 0)
+        fontSize_ = pixelSize;
+    return font_ && fontSize_ == pixelSize ? font_ : nullptr;
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {
@@ -122,24 +157,42 @@ void SdlRenderer::DrawPicture(const std::string& id, const SDL_FRect& rect, Colo
                               double angle) {
     if (tint.a <= 0)
         return;
-    if (SDL_Texture* texture = Texture(id)) {
-        SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-        SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b),
-                           Channel(tint.a));
-    SDL_RenderFillRectF(renderer_, &rect);
+    Add(Texture(id), rect, tint, angle);
 }
 
-void SdlRenderer::Draw(Scene& scene, Vector2 screen) {
+void SdlRenderer::Add(SDL_Texture* texture, const SDL_FRect& rect, Color tint, double angle) {
+    list_.push_back({texture, rect,
+                     SDL_Color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)},
+                     angle});
+}
+
+void SdlRenderer::Execute(SDL_Color back) const {
+    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const Command& c : list_) {
+        if (c.texture) {
+            SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+            SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+            if (c.angle == 0) {
+                SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.rect);
+            } else {
+                SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.rect, c.angle, nullptr,
+                                  SDL_FLIP_NONE);
+            }
+        } else {
+            SDL_SetRenderDrawColor(renderer_, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+            SDL_RenderFillRectF(renderer_, &c.rect);
+        }
+    }
+}
+
+bool SdlRenderer::Draw(Scene& scene, Vector2 screen, bool force) {
     ++frame_;
+    list_.clear();
 
     Camera* camera = Camera::main();
     const Color back = camera ? camera->backgroundColor : Color::black();
-    SDL_SetRenderDrawColor(renderer_, Channel(back.r), Channel(back.g), Channel(back.b), 255);
-    SDL_RenderClear(renderer_);
+    const SDL_Color background{Channel(back.r), Channel(back.g), Channel(back.b), 255};
     if (camera)
         DrawWorld(scene, *camera, screen);
     DrawUi(scene, screen);
@@ -150,6 +203,16 @@ void SdlRenderer::Draw(Scene& scene, Vector2 screen) {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+
+    const bool same = drewOnce_ && list_ == drawn_ && background.r == drawnBackground_.r &&
+                      background.g == drawnBackground_.g && background.b == drawnBackground_.b;
+    if (same && !force)
+        return false;
+    Execute(background);
+    std::swap(list_, drawn_);
+    drawnBackground_ = background;
+    drewOnce_ = true;
+    return true;
 }
 
 void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera, Vector2 screen) {
@@ -226,9 +289,14 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
                 tint.a = image->effectiveAlpha();
                 Rect r = image->rectTransform()->worldRect();
                 r.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
-                DrawPicture(image->sprite, ToSdl(r, screen), tint, 0);
+                if (OnScreen(r, screen))
+                    DrawPicture(image->sprite, ToSdl(r, screen), tint, 0);
             }
-            if (auto* label = object->GetComponent<Text>(); label && label->enabled()) {
+            // A label far off the screen (on a screen of the row not in view) is not laid out;
+            // the margin keeps one whose words run past its rectangle.
+            if (auto* label = object->GetComponent<Text>();
+                label && label->enabled() &&
+                OnScreen(Widened(label->rectTransform()->worldRect()), screen)) {
                 int w = 0;
                 int h = 0;
                 const int px = std::max(1, static_cast<int>(std::lround(label->fontSize * scale)));
@@ -240,9 +308,7 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
                         r.x + (r.width - static_cast<float>(w)) / 2,
                         screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2,
                         static_cast<float>(w), static_cast<float>(h)};
-                    SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-                    SDL_SetTextureAlphaMod(t, Channel(tint.a));
-                    SDL_RenderCopyF(renderer_, t, nullptr, &rect);
+                    Add(t, rect, tint, 0);
                 }
             }
             const auto& children = object->children();

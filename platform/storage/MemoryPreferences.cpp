@@ -57,6 +57,8 @@ void MemoryPreferences::DeleteKey(std::string_view key) {
 }
 
 bool MemoryPreferences::Flush() {
+    if (DeferFlush())
+        return true;
     ++flushCount_;
     if (failFlushes_) {
         Log::Error("MemoryPreferences: flush failed (failing on purpose)");

@@ -25,7 +25,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
 
-    // Counts every call, failed ones too; returns false while failFlushes(true) is set.
+    // Counts every flush made, failed ones too (a batch makes one, at its end); returns false
+    // while failFlushes(true) is set.
     bool Flush() override;
 
     int flushCount() const { return flushCount_; }

@@ -2,12 +2,17 @@
 // each. Written values read back at once; Flush() is a durable commit, so a value written and
 // flushed survives the process being killed right after. Game code reaches it only through
 // its typed gateway, never directly.
+//
+// A Batch groups the flushes of several writes into one commit: while one is open, Flush()
+// only notes that a flush is wanted (and says true); the outermost batch's end flushes once,
+// so what was written inside is durable when it ends, as if each write had been flushed.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Vorn::Platform {
 
@@ -29,6 +34,34 @@ public:
 
     // Makes every write so far durable. False (and a log line) when the storage failed.
     virtual bool Flush() = 0;
+
+    class Batch {
+    public:
+        explicit Batch(Preferences& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (--store_.batchDepth_ == 0 && std::exchange(store_.flushWanted_, false))
+                store_.Flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Preferences& store_;
+    };
+
+protected:
+    // For Flush() implementations: true, after noting the flush for the batch's end, while a
+    // batch is open.
+    bool DeferFlush() {
+        if (batchDepth_ == 0)
+            return false;
+        flushWanted_ = true;
+        return true;
+    }
+
+private:
+    int batchDepth_ = 0;
+    bool flushWanted_ = false;
 };
 
 }  // namespace Vorn::Platform

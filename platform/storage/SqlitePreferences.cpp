@@ -430,6 +430,8 @@ bool SqlitePreferences::WriteMarked() {
 }
 
 bool SqlitePreferences::Flush() {
+    if (DeferFlush())
+        return true;
     if (!db_) {
         Log::Error("SqlitePreferences: cannot save to '" + file_.string() +
                    "': no usable database this run");
@@ -459,6 +461,7 @@ bool SqlitePreferences::Flush() {
         return false;
     }
     marked_.clear();
+    ++commitCount_;
     return true;
 }
 

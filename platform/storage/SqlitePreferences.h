@@ -72,6 +72,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // False when the values are kept in memory only, because no database could be used.
     bool persistent() const { return db_ != nullptr; }
+    // Commits made to the file so far (each Flush with something to write makes one).
+    int commitCount() const { return commitCount_; }
     // Where a damaged database was moved at opening; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
 
@@ -92,6 +94,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> marked_;
     sqlite3* db_ = nullptr;
+    int commitCount_ = 0;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
 };

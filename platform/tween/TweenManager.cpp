@@ -83,6 +83,8 @@ Tween TweenManager::Add(GameObject& target, float duration, std::function<void()
     state->begin = std::move(begin);
     state->apply = std::move(apply);
     tweens_.push_back(state);
+    if (Engine* engine = Engine::current())
+        engine->KeepAwake();
     return Tween(state);
 }
 
@@ -254,6 +256,10 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
             onComplete();
     }
     std::erase_if(tweens_, [](const auto& tween) { return tween->over; });
+    // A tween running (or waiting out its delay) needs the next frame.
+    if (!tweens_.empty())
+        if (Engine* engine = Engine::current())
+            engine->KeepAwake();
 }
 
 }  // namespace Vorn::Platform

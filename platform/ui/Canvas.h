@@ -17,6 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
+#include "platform/ui/LayoutField.h"
 
 namespace Vorn::Platform {
 
@@ -24,9 +25,11 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    // A move of the object's transform is a layout change (see Scene::layoutVersion).
+    static constexpr bool placesLayout = true;
     static constexpr Vector2 referenceResolution{1080, 1920};
 
-    float matchWidthOrHeight = 0;
+    LayoutField<float> matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;
 
     // For the running engine's screen; 1 when no screen is known.

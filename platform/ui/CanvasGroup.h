@@ -6,14 +6,17 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/LayoutField.h"
 
 namespace Vorn::Platform {
 
 class CanvasGroup : public Component {
 public:
+    // A group decides what the pointer reaches below it (see Scene::layoutVersion).
+    static constexpr bool placesLayout = true;
     float alpha = 1;
     bool interactable = true;
-    bool blocksRaycasts = true;
+    LayoutField<bool> blocksRaycasts = true;
 
     // The product of the alphas of the groups on `object` and above it.
     static float EffectiveAlpha(const GameObject& object);

@@ -178,6 +178,14 @@ void EventSystem::OnDisable() {
 
 void EventSystem::RaycastAll(const PointerEventData& event,
                              std::vector<RaycastResult>& results) const {
+    const uint64_t version = scene().layoutVersion();
+    const Vector2 screen = Canvas::screenSize();
+    for (const Remembered& r : remembered_) {
+        if (r.layoutVersion == version && r.point == event.position && r.screen == screen) {
+            results = r.results;
+            return;
+        }
+    }
     results.clear();
     Raycaster raycaster(event.position, results);
     const auto roots = scene().roots();
@@ -189,6 +197,9 @@ void EventSystem::RaycastAll(const PointerEventData& event,
                              return a.sortingOrder > b.sortingOrder;
                          return a.depth > b.depth;
                      });
+    Remembered& slot = remembered_[nextRemembered_];
+    nextRemembered_ = (nextRemembered_ + 1) % remembered_.size();
+    slot = {event.position, screen, version, results};
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {

@@ -27,6 +27,8 @@
 // pointer through.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -71,6 +73,17 @@ protected:
 
 private:
     void EndDrag(Vector2 position);
+
+    // The last few raycasts: the same point over an unchanged layout hits the same elements,
+    // so the frame's several questions about a still pointer cost one walk of the tree.
+    struct Remembered {
+        Vector2 point;
+        Vector2 screen;
+        uint64_t layoutVersion = 0;
+        std::vector<RaycastResult> results;
+    };
+    mutable std::array<Remembered, 4> remembered_;
+    mutable size_t nextRemembered_ = 0;
 
     Ref<GameObject> press_;
     Ref<GameObject> drag_;

@@ -7,6 +7,7 @@
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -79,11 +80,20 @@ std::vector<Button*> FocusNavigator::Reachable() const {
 
 void FocusNavigator::Focus(Button* button) {
     focused_ = button ? Ref<Button>(*button) : Ref<Button>();
+    checkedAt_ = 0;
 }
 
 void FocusNavigator::Update() {
-    if (focused_ && !IsReachable(*focused_))
-        focused_ = {};
+    const uint64_t layout = scene().layoutVersion();
+    if (Button* button = focused_.get()) {
+        // Whether something came to cover it can only change with the layout.
+        const bool usable = button->gameObject().activeInHierarchy() && button->IsInteractable();
+        if (!usable || (layout != checkedAt_ && !IsReachable(*button))) {
+            focused_ = {};
+        } else {
+            checkedAt_ = layout;
+        }
+    }
     const Input& input = Input::current();
     if (!navigate)
         return;
@@ -162,11 +172,19 @@ void FocusNavigator::ShowStates() {
     if (const EventSystem* events = EventSystem::current()) {
         if (GameObject* pressed = events->pressedObject())
             held = ButtonAbove(pressed);
-        if (input.touchCount() == 0) {
-            const std::vector<RaycastResult> hits = events->RaycastAll(input.mousePosition());
-            if (!hits.empty())
-                hovered = ButtonAbove(hits.front().gameObject.get());
+        const Vector2 point = input.mousePosition();
+        const bool pointerChanged = !hoverKnown_ || !(point == hoverPoint_) ||
+                                    input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
+        if (input.touchCount() > 0) {
+            hovered_ = nullptr;
+            hoverKnown_ = false;
+        } else if (pointerChanged) {
+            const std::vector<RaycastResult> hits = events->RaycastAll(point);
+            hovered_ = hits.empty() ? nullptr : ButtonAbove(hits.front().gameObject.get());
+            hoverPoint_ = point;
+            hoverKnown_ = true;
         }
+        hovered = hovered_.get();
     }
     for (const Ref<Button>& button : tinted_) {
         if (button) {
@@ -196,6 +214,16 @@ void FocusNavigator::PlaceRing() {
     frame->gameObject().SetActive(button != nullptr);
     if (!button)
         return;
+    if (ringOn_ == button && ringPlacedAt_ == scene().layoutVersion())
+        return;
+    struct Record {
+        FocusNavigator& navigator;
+        Button* button;
+        ~Record() {
+            navigator.ringOn_ = button;
+            navigator.ringPlacedAt_ = navigator.scene().layoutVersion();
+        }
+    } record{*this, button};
     const Rect r = RectTransform::On(button->gameObject()).worldRect();
     RectTransform* parent = frame->parentRectTransform();
     if (!parent)

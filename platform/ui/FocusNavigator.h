@@ -11,9 +11,11 @@
 // A focus frame (`ring`, an element on a canvas drawn above the others) is laid over the
 // focused button, a little larger, and hidden when nothing has the focus. Every button's
 // picture shows its state by `Graphic::stateTint`: lighter while the mouse is over it or it
-// has the focus, darker while it is held down.
+// has the focus, darker while it is held down. What the mouse is over is looked up again only
+// when the pointer moved or a button changed, not every frame.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -57,6 +59,14 @@ private:
 
     Ref<Button> focused_;
     std::vector<Ref<Button>> tinted_;
+    // The layout version at which the focused button was last found reachable and the ring
+    // placed on it: while the layout stays, so do both.
+    uint64_t checkedAt_ = 0;
+    uint64_t ringPlacedAt_ = 0;
+    Ref<Button> ringOn_;
+    Ref<Button> hovered_;
+    Vector2 hoverPoint_;
+    bool hoverKnown_ = false;
 };
 
 }  // namespace Vorn::Platform

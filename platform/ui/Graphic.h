@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
+#include "platform/ui/LayoutField.h"
 
 namespace Vorn::Platform {
 
@@ -19,7 +20,7 @@ public:
     // from `color`, so a tween of the colour and the state never overwrite each other.
     // Channels above 1 lighten; the renderer clamps the product.
     Color stateTint = Color::white();
-    bool raycastTarget = true;
+    LayoutField<bool> raycastTarget = true;
 
     RectTransform* rectTransform() const;
     // color.a times the alpha of every CanvasGroup above: what the renderer draws with.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Vorn::Platform {
@@ -48,7 +50,55 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return children;
 }
 
+void LayoutGroup::Read(Inputs& inputs) const {
+    inputs.padding = padding;
+    inputs.spacing = spacing;
+    inputs.childAlignment = childAlignment;
+    inputs.childControlWidth = childControlWidth;
+    inputs.childControlHeight = childControlHeight;
+    const auto* own = GetComponent<RectTransform>();
+    inputs.area = own ? own->rect() : Rect{};
+    inputs.children.clear();
+    for (const auto& child : gameObject().children()) {
+        if (child->destroyed() || !child->activeSelf())
+            continue;
+        if (const auto* rect = child->GetComponent<RectTransform>()) {
+            inputs.children.push_back({rect, rect->anchorMin(), rect->anchorMax(), rect->pivot(),
+                                       rect->sizeDelta(), child->transform().localPosition()});
+        }
+    }
+}
+
+bool LayoutGroup::SettingsAsLaidOut() const {
+    const Inputs& was = laidOutFrom_;
+    return was.padding == padding && was.spacing == spacing &&
+           was.childAlignment == childAlignment && was.childControlWidth == childControlWidth &&
+           was.childControlHeight == childControlHeight;
+}
+
+void LayoutGroup::LateUpdate() {
+    if (scene().layoutVersion() == laidOutAt_ && Canvas::screenSize() == laidOutScreen_ &&
+        SettingsAsLaidOut())
+        return;
+    Read(scratch_);
+    if (scratch_ == laidOutFrom_) {
+        laidOutAt_ = scene().layoutVersion();
+        laidOutScreen_ = Canvas::screenSize();
+        return;
+    }
+    LayoutNow();
+}
+
 void LayoutGroup::LayoutNow() {
+    // Taken after the layout: its own writes are what it computed, not a change to redo.
+    struct Record {
+        LayoutGroup& group;
+        ~Record() {
+            group.Read(group.laidOutFrom_);
+            group.laidOutAt_ = group.scene().layoutVersion();
+            group.laidOutScreen_ = Canvas::screenSize();
+        }
+    } record{*this};
     const auto* own = GetComponent<RectTransform>();
     if (!own)
         return;

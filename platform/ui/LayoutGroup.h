@@ -8,12 +8,15 @@
 // Without it a child keeps its own size on that side.
 //
 // The layout drives its children: it anchors each to the group's upper left corner and sets
-// its anchoredPosition (and its size where it controls it) every LateUpdate, so moves made
-// to a child by hand are undone at the end of the frame. LayoutNow() lays out at once, for
-// code that reads the positions in the same frame. GridLayoutGroup lays out the same
-// children on a grid instead.
+// its anchoredPosition (and its size where it controls it) in LateUpdate, so moves made
+// to a child by hand are undone at the end of the frame. LateUpdate lays out only when
+// something it depends on may have changed since its last layout (the scene's layout, the
+// screen, its own settings); LayoutNow() lays out at once, for code that reads the
+// positions in the same frame. GridLayoutGroup lays out the same children on a grid
+// instead.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -51,10 +54,36 @@ protected:
     // edges, `size` large.
     static void PlaceChild(RectTransform& child, float left, float top, Vector2 size);
     void OnEnable() override { LayoutNow(); }
-    void LateUpdate() override { LayoutNow(); }
+    void LateUpdate() override;
 
 private:
+    // What a layout is made from: the group's settings and rectangle, and each child's
+    // placement as it stands (a layout that has run leaves it as the layout put it).
+    struct Child {
+        const RectTransform* rect;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        Vector3 localPosition;
+        friend bool operator==(const Child&, const Child&) = default;
+    };
+    struct Inputs {
+        RectOffset padding;
+        float spacing = 0;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        bool childControlWidth = false;
+        bool childControlHeight = false;
+        Rect area;
+        std::vector<Child> children;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    void Read(Inputs& inputs) const;
+    bool SettingsAsLaidOut() const;
+
     bool vertical_;
+    // The scene's layout version after the last layout: while it stays, nothing moved.
+    uint64_t laidOutAt_ = 0;
+    Vector2 laidOutScreen_;
+    Inputs laidOutFrom_;
+    Inputs scratch_;
 };
 
 }  // namespace Vorn::Platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/tiles/Camera.h"
 #include "platform/ui/Canvas.h"
 
@@ -38,19 +39,19 @@ RectTransform& RectTransform::On(GameObject& object) {
 
 void RectTransform::anchorMin(Vector2 value) {
     Sync();
-    anchorMin_ = value;
+    Change(anchorMin_, value);
     Sync();
 }
 
 void RectTransform::anchorMax(Vector2 value) {
     Sync();
-    anchorMax_ = value;
+    Change(anchorMax_, value);
     Sync();
 }
 
 void RectTransform::pivot(Vector2 value) {
     Sync();
-    pivot_ = value;
+    Change(pivot_, value);
     Sync();
 }
 
@@ -80,7 +81,7 @@ Vector2 RectTransform::offsetMin() const {
 
 void RectTransform::offsetMin(Vector2 value) {
     const Vector2 shift = value - offsetMin();
-    sizeDelta_ = sizeDelta_ - shift;
+    Change(sizeDelta_, sizeDelta_ - shift);
     anchoredPosition(anchoredPosition() + Scale(shift, Vector2{1 - pivot_.x, 1 - pivot_.y}));
 }
 
@@ -90,25 +91,45 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::offsetMax(Vector2 value) {
     const Vector2 shift = value - offsetMax();
-    sizeDelta_ = sizeDelta_ + shift;
+    Change(sizeDelta_, sizeDelta_ + shift);
     anchoredPosition(anchoredPosition() + Scale(shift, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect parent = parentRect();
+    Vector2 value = sizeDelta_;
     if (axis == Axis::Horizontal) {
-        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+        value.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
     } else {
-        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+        value.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
     }
+    Change(sizeDelta_, value);
+}
+
+void RectTransform::Change(Vector2& field, Vector2 value) {
+    if (field == value)
+        return;
+    field = value;
+    scene().NoteLayoutChange();
 }
 
 Rect RectTransform::rect() const {
-    if (const Canvas* canvas = RootCanvasOn(gameObject()))
-        return CanvasRect(*canvas);
-    const Rect parent = parentRect();
-    const Vector2 size = Scale(anchorMax_ - anchorMin_, Size(parent)) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    // The rectangle follows the anchors, pivot and size, the parents' rectangles and the
+    // screen: all of it either layout changes of the scene or the screen size.
+    const uint64_t version = scene().layoutVersion();
+    const Vector2 screen = Canvas::screenSize();
+    if (rectAt_ == version && rectScreen_ == screen)
+        return rect_;
+    if (const Canvas* canvas = RootCanvasOn(gameObject())) {
+        rect_ = CanvasRect(*canvas);
+    } else {
+        const Rect parent = parentRect();
+        const Vector2 size = Scale(anchorMax_ - anchorMin_, Size(parent)) + sizeDelta_;
+        rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    }
+    rectAt_ = version;
+    rectScreen_ = screen;
+    return rect_;
 }
 
 Rect RectTransform::parentRect() const {

@@ -33,6 +33,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -46,6 +47,8 @@ class Canvas;
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+    // A move of the object's transform is a layout change (see Scene::layoutVersion).
+    static constexpr bool placesLayout = true;
 
     // The object's RectTransform, added when it has none.
     static RectTransform& On(GameObject& object);
@@ -57,7 +60,7 @@ public:
     Vector2 pivot() const { return pivot_; }
     void pivot(Vector2 value);
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void sizeDelta(Vector2 value) { sizeDelta_ = value; }
+    void sizeDelta(Vector2 value) { Change(sizeDelta_, value); }
 
     Vector2 anchoredPosition() const;
     void anchoredPosition(Vector2 value);
@@ -123,6 +126,8 @@ private:
     Vector2 AnchorReference() const;
     // Shifts localPosition by however far the anchor reference moved since the last look.
     void Sync() const;
+    // Writes a placement value, noting a layout change when it differs.
+    void Change(Vector2& field, Vector2 value);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -130,6 +135,10 @@ private:
     Vector2 sizeDelta_{100, 100};
     mutable Vector2 reference_{};
     mutable bool synced_ = false;
+    // rect() as last computed, with the layout version and screen it was computed at.
+    mutable Rect rect_{};
+    mutable uint64_t rectAt_ = 0;
+    mutable Vector2 rectScreen_{};
     // The size at the last layout pass that had a listener.
     Vector2 watchedSize_{};
     bool watching_ = false;

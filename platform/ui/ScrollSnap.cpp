@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
@@ -162,6 +163,8 @@ void ScrollSnap::Update() {
         } else {
             const float dt = Time::current().unscaledDeltaTime;
             MovePanel(offset * (1 - std::exp(-snapSharpness * dt)));
+            if (Engine* engine = Engine::current())
+                engine->KeepAwake();
         }
     }
     UpdateSelection();

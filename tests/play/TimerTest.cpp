@@ -250,4 +250,32 @@ TEST(TimerText, MinutesAndSecondsWithAtLeastTwoDigits) {
         << "minutes beyond int stay at the largest int";
 }
 
+TEST_F(TimerTest, ARunningTimerAsksForAFrameWhenItsTextNextChanges) {
+    // Stepped inside the frame, as its owner's Update does; a resting loop wakes for it.
+    rig.backend().SetFramesChange(false);
+    float speed = 1;
+    rig.engine().AddFrameStep([&](float, float) { timer.Update(speed); });
+    timer.Init(1, 0, -1);
+    timer.InitText(label);
+    timer.Start();
+    rig.Step(18);  // 0.3 s
+    EXPECT_NEAR(rig.engine().restSeconds(), 0.7, 1e-3);
+    speed = 2;
+    rig.Step();
+    EXPECT_NEAR(rig.engine().restSeconds(), (1 - timer.Current()) / 2, 1e-3);
+
+    Timer down;
+    down.Init(0, 5.25f, 0);
+    down.Start();
+    rig.engine().AddFrameStep([&](float, float) { down.Update(1); });
+    timer.Pause();
+    rig.Step();
+    EXPECT_NEAR(rig.engine().restSeconds(), down.Current() - 5, 1e-3) << "down to 5";
+
+    down.Pause();
+    rig.Step();
+    EXPECT_EQ(rig.engine().restSeconds(), std::numeric_limits<double>::infinity())
+        << "a paused timer lets the loop rest";
+}
+
 }  // namespace

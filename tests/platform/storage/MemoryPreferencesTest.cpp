@@ -42,3 +42,30 @@ TEST(MemoryPreferences, FailingFlushIsCountedLoggedAndKeepsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreferencesBatch, FlushesInsideNestedBatchesBecomeOneAtTheOutermostEnd) {
+    Vorn::Platform::MemoryPreferences store;
+    {
+        Vorn::Platform::Preferences::Batch outer(store);
+        store.SetInt("a", 1);
+        EXPECT_TRUE(store.Flush());
+        {
+            Vorn::Platform::Preferences::Batch inner(store);
+            store.SetInt("b", 2);
+            EXPECT_TRUE(store.Flush());
+        }
+        EXPECT_EQ(store.flushCount(), 0) << "the inner end is not the outermost";
+        EXPECT_EQ(store.GetInt("b"), 2) << "writes read back at once inside a batch";
+    }
+    EXPECT_EQ(store.flushCount(), 1);
+    EXPECT_EQ(store.unflushedWrites(), 0);
+
+    { Vorn::Platform::Preferences::Batch nothingFlushed(store); }
+    EXPECT_EQ(store.flushCount(), 1) << "a batch with no flush asked makes none";
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.flushCount(), 2) << "outside a batch a flush is a flush";
+}
+
+}  // namespace

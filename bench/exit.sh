@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Launch to exit after one frame: the game (--frames 1) against the bare SDL program of
+# bench/ (which opens the same window, presents one frame and quits), run alternately in one
+# run, under SDL's offscreen driver and under an X server (Xvfb), on a fresh data folder and
+# on a populated one. Target: the game at most 1.3 times the bare program.
+# Usage: bench/exit.sh [RUNS]   (builds the release preset with benchmarks first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-20}"
+cmake --preset release -DTWINSLIDE_BENCH=ON >/dev/null
+cmake --build --preset release --target twinslide bare_sdl >/dev/null
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; true' EXIT
+
+# Microseconds from start to exit.
+lifetime() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))
+}
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+measure() {
+  local driver=$1 kind=$2 game=() bare=() i data
+  export SDL_VIDEODRIVER=$driver
+  data="$work/populated"
+  for ((i = 0; i < runs; i++)); do
+    if [ "$kind" = fresh ]; then
+      data="$work/fresh-$driver-$i"
+    fi
+    bare+=("$(lifetime build/release/bench/bare_sdl)")
+    game+=("$(lifetime build/release/app/twinslide --data-dir "$data" --frames 1)")
+  done
+  local g b
+  g=$(median "${game[@]}")
+  b=$(median "${bare[@]}")
+  echo "driver $driver, $kind data folder, $runs runs, launch to exit after one frame:"
+  echo "  bare SDL: median ${b} us; twinslide: median ${g} us"
+  awk -v g="$g" -v b="$b" 'BEGIN { printf "  ratio: %.2f (target: at most 1.3)\n", g / b }'
+}
+
+mkdir -p "$work/populated"
+SDL_VIDEODRIVER=offscreen build/release/app/twinslide --data-dir "$work/populated" --frames 60 \
+  >/dev/null 2>&1 || true
+measure offscreen fresh
+measure offscreen populated
+if command -v Xvfb >/dev/null; then
+  display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  export DISPLAY=$display
+  measure x11 fresh
+  measure x11 populated
+fi

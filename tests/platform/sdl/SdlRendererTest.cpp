@@ -1,0 +1,124 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/headless/HeadlessRig.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/storage/TempFolder.h"
+
+using namespace Vorn::Platform;
+
+namespace {
+
+// A renderer drawing into a software surface (no window, no video driver), over a headless
+// scene with one label on a canvas.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    SdlRendererTest() {
+        rig.backend().SetScreenSize({size, size});
+        surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        Canvas& canvas = rig.scene().CreateObjectWith<Canvas>("Canvas");
+        label = &rig.scene().CreateObjectWith<Text>("Label", &canvas.gameObject());
+        RectTransform::On(label->gameObject()).sizeDelta({1080, 400});
+        label->text("Twinslide");
+        label->fontSize = 120;
+        rig.Step();
+    }
+    ~SdlRendererTest() override {
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    void Use(const std::string& font, const std::string& fallback = SdlRenderer::systemFontPath) {
+        drawer = std::make_unique<SdlRenderer>(renderer, art, font, fallback);
+    }
+    bool Draw() { return drawer->Draw(rig.scene(), {size, size}, false); }
+    // Pixels that are not the black background.
+    int Lit() const {
+        int lit = 0;
+        const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+        for (int i = 0; i < size * size; ++i)
+            lit += (pixels[i] & 0x00FFFFFFu) != 0;
+        return lit;
+    }
+
+    static constexpr int size = 256;
+    HeadlessRig rig;
+    PictureLibrary art;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawer;
+    Text* label = nullptr;
+    Vorn::Testing::TempFolder folder;
+};
+
+TEST_F(SdlRendererTest, AnUnusableFontGivesWayToTheSystemFontAndSaysWhy) {
+    ASSERT_TRUE(std::filesystem::exists(SdlRenderer::systemFontPath));
+    const auto garbage = folder.path() / "garbage.ttf";
+    std::ofstream(garbage) << "not a font at all, just words";
+    const auto empty = folder.path() / "empty.ttf";
+    std::ofstream{empty.string()};
+    const auto directory = folder.path() / "a folder.ttf";
+    std::filesystem::create_directory(directory);
+    for (const auto& font : {garbage, empty, directory, folder.path() / "missing.ttf"}) {
+        SCOPED_TRACE(font.string());
+        Use(font.string());
+        ASSERT_TRUE(Draw());
+        EXPECT_GT(Lit(), 100) << "the label is drawn in the system font";
+        EXPECT_TRUE(rig.log().Contains("cannot use the font '" + font.string() + "'"));
+        EXPECT_TRUE(rig.log().Contains(std::string("using the system font '") +
+                                       SdlRenderer::systemFontPath + "'"));
+    }
+}
+
+TEST_F(SdlRendererTest, WithNoUsableFontAtAllTheLogSaysThatTextIsGone) {
+    Use((folder.path() / "missing.ttf").string(), (folder.path() / "also missing.ttf").string());
+    Draw();
+    EXPECT_EQ(Lit(), 0);
+    EXPECT_TRUE(rig.log().Contains("no text: cannot use the font"));
+}
+
+TEST_F(SdlRendererTest, OneFaceServesEverySize) {
+    // The font file is gone after the first text: a second size still draws, so the face
+    // opened once is set to the new size, not opened again.
+    const auto font = folder.path() / "font.ttf";
+    std::filesystem::copy_file(SdlRenderer::systemFontPath, font);
+    Use(font.string());
+    ASSERT_TRUE(Draw());
+    const int large = Lit();
+    std::filesystem::remove(font);
+    label->fontSize = 40;
+    rig.Step();
+    ASSERT_TRUE(Draw());
+    EXPECT_GT(Lit(), 0);
+    EXPECT_LT(Lit(), large);
+    EXPECT_FALSE(rig.log().Contains("cannot use the font"));
+}
+
+TEST_F(SdlRendererTest, AFrameThatShowsWhatIsOnTheScreenIsNotDrawnAgain) {
+    Use(SdlRenderer::systemFontPath);
+    EXPECT_TRUE(Draw()) << "the first frame";
+    EXPECT_FALSE(Draw());
+    label->color = {1, 0, 0, 1};
+    EXPECT_TRUE(Draw()) << "a new tint";
+    EXPECT_FALSE(Draw());
+    label->text("Twinslide!");
+    EXPECT_TRUE(Draw()) << "a new text";
+    RectTransform::On(label->gameObject()).anchoredPosition({0, 30});
+    EXPECT_TRUE(Draw()) << "a move";
+    EXPECT_FALSE(Draw());
+    EXPECT_TRUE(drawer->Draw(rig.scene(), {size, size}, true)) << "asked to draw anyway";
+}
+
+}  // namespace
