@@ -95,10 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 1: {
                 const double value = input.ConsumeFloatingPoint<double>();
                 sqlite3_bind_double(insert, 3, value);
-                if (kind == "float" && !std::isnan(value)) {  // SQLite stores a NaN as NULL
-                    want = static_cast<float>(value);
-                } else if (kind == "float") {
+                if (kind == "float" && std::isnan(value)) {  // SQLite stores a NaN as NULL
                     want = std::numeric_limits<float>::quiet_NaN();
+                } else if (kind == "float" &&
+                           (std::isinf(value) ||
+                            std::fabs(value) <= std::numeric_limits<float>::max())) {
+                    want = static_cast<float>(value);
                 }
                 break;
             }
