@@ -149,5 +149,6 @@ void BuildQuitPanel(SceneBuild& b);
 void BuildConsentPanel(SceneBuild& b);
 // The back key's steps, once every screen and panel exists.
 void BuildBackSteps(SceneBuild& b);
+void BuildSaveProblemNote(SceneBuild& b);
 
 }  // namespace Vorn::App
