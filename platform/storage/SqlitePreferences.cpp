@@ -85,6 +85,26 @@ std::string QueryText(sqlite3* db, const char* sql, std::string& result) {
     return sqlite3_errmsg(db);
 }
 
+// The problems an integrity check reports, "" when none. A row whose kind breaks the table's
+// CHECK (an outside edit that turned the check off) is no damage to the file: that row reads
+// as missing, as any row that does not fit its kind does.
+std::string CheckProblems(sqlite3* db, const char* sql, std::string& problems) {
+    Statement statement(db, sql);
+    if (!statement.ok()) {
+        return sqlite3_errmsg(db);
+    }
+    problems.clear();
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const std::string line = ColumnText(statement.get(), 0);
+        if (line == "ok" || line.rfind("CHECK constraint failed in preferences", 0) == 0) {
+            continue;
+        }
+        problems += problems.empty() ? line : "; " + line;
+    }
+    return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
+}
+
 // SQLite itself, shown a file that is not a database, still opens (and on closing deletes) a
 // -wal file lying next to it; such a file is moved aside before SQLite ever sees it.
 std::string HeaderProblem(const fs::path& file) {
@@ -259,11 +279,11 @@ std::string SqlitePreferences::OpenDatabase() {
     const bool cheap = std::atoll(pages.c_str()) * std::atoll(pageSize.c_str()) <= kFullCheckBytes;
     std::string check;
     if (std::string error =
-            QueryText(db_, cheap ? "PRAGMA integrity_check" : "PRAGMA quick_check", check);
+            CheckProblems(db_, cheap ? "PRAGMA integrity_check" : "PRAGMA quick_check", check);
         !error.empty()) {
         return error;
     }
-    if (check != "ok") {
+    if (!check.empty()) {
         std::replace(check.begin(), check.end(), '\n', ' ');
         return "integrity check failed: " + check;
     }

@@ -388,7 +388,11 @@ TEST_F(SqlitePreferencesTest, RowThatDoesNotFitItsKindReadsAsMissing) {
     RunSql(file,
            "INSERT INTO preferences VALUES ('bad', 'int', 'text');"
            "INSERT INTO preferences VALUES ('huge', 'int', 4294967296);"
-           "INSERT INTO preferences VALUES ('beyondFloat', 'float', 1e300);");
+           "INSERT INTO preferences VALUES ('beyondFloat', 'float', 1e300);"
+           // Found by fuzzing: a kind outside the table's CHECK failed the integrity check
+           // and had the whole file moved aside.
+           "PRAGMA ignore_check_constraints = ON;"
+           "INSERT INTO preferences VALUES ('blob', 'blob', x'00');");
     {
         SqlitePreferences store(file);
         EXPECT_TRUE(store.movedAsideTo().empty());
@@ -398,6 +402,7 @@ TEST_F(SqlitePreferencesTest, RowThatDoesNotFitItsKindReadsAsMissing) {
         EXPECT_TRUE(log->Contains("'bad'"));
         EXPECT_TRUE(log->Contains("'huge'"));
         EXPECT_FALSE(store.HasKey("beyondFloat")) << "no float holds it";
+        EXPECT_FALSE(store.HasKey("blob"));
         store.SetInt("good", 2);
     }
     sqlite3* db = nullptr;
@@ -406,7 +411,7 @@ TEST_F(SqlitePreferencesTest, RowThatDoesNotFitItsKindReadsAsMissing) {
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM preferences", -1, &count, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(count, 0), 4);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 5);
     sqlite3_finalize(count);
     sqlite3_close(db);
 }
