@@ -1,7 +1,9 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace Vorn::App {
 
@@ -20,8 +22,12 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitStat
                    "Add the levels of a level FILE after your own and open the editor on the "
                    "first of them (a file that cannot be read changes nothing)");
     cli.add_option("--script", o.script, "Play scripted input events from FILE (for tests)");
-    cli.add_option("--frames", o.frames, "Quit after N frames (for tests and benchmarks)")
-        ->check(CLI::NonNegativeNumber);
+    // Read as text: CLI11 would take a number past a long's range in silence, and state the
+    // bound of a negative one as a 300-digit double.
+    std::string frames;
+    const CLI::Option* framesOption = cli.add_option(
+        "--frames", frames,
+        "Quit after N frames, 0 to " + std::to_string(kMaxFrames) + " (for tests and benchmarks)");
     cli.add_flag("--report-first-frame", o.reportFirstFrame,
                  "Print \"first frame NANOSECONDS\" (wall clock) once the first frame is shown");
     try {
@@ -38,6 +44,15 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitStat
             }
             o.width = w;
             o.height = h;
+        }
+        if (framesOption->count() > 0) {
+            const char* end = frames.data() + frames.size();
+            auto [stop, error] = std::from_chars(frames.data(), end, o.frames);
+            if (error != std::errc() || stop != end || o.frames < 0 || o.frames > kMaxFrames) {
+                throw CLI::ValidationError("--frames", "expected a whole number from 0 to " +
+                                                           std::to_string(kMaxFrames) + ", got " +
+                                                           frames);
+            }
         }
     } catch (const CLI::ParseError& e) {
         exitStatus = cli.exit(e) == 0 ? 0 : 2;

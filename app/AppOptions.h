@@ -7,14 +7,17 @@
 namespace Vorn::App {
 
 struct AppOptions {
+    // More than a year of frames at 60 a second.
+    static constexpr long kMaxFrames = 2147483647;
+
     std::string dataDir;
     int width = 540;
     int height = 960;
     bool fullscreen = false;
     bool listLevels = false;
-    std::string importFile;         // a level file whose levels are added after the player's own
-    std::string script;             // a file of scripted input events (for tests and benchmarks)
-    long frames = 0;                // quit after this many frames; 0 runs until the window closes
+    std::string importFile;  // a level file whose levels are added after the player's own
+    std::string script;      // a file of scripted input events (for tests and benchmarks)
+    long frames = 0;         // quit after this many frames (up to kMaxFrames); 0 runs until closed
     bool reportFirstFrame = false;  // print the wall-clock time of the first presented frame
 
     // The options, or the exit status when the program should end at once (help: 0, a bad

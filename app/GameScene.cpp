@@ -107,6 +107,7 @@ GameScene BuildGameScene(Scene& scene, const Content& content, const GameSetting
         BuildEditorScreen(b, built.editorScreen->gameObject());
         BuildBackSteps(b);
         BuildFocusRing(b);
+        BuildSaveProblemNote(b);  // last: drawn over every screen
         for (const auto& over : built.keyboard->panels)
             built.screens->overBoard.emplace_back(over->gameObject());
         for (const auto& question : built.keyboard->questions)

@@ -152,5 +152,6 @@ void BuildDebugConsole(SceneBuild& b, Platform::Graphic& area);
 void BuildConsentPanel(SceneBuild& b);
 // The back key's steps, once every screen and panel exists.
 void BuildBackSteps(SceneBuild& b);
+void BuildSaveProblemNote(SceneBuild& b);
 
 }  // namespace Vorn::App

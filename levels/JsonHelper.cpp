@@ -1,276 +1,382 @@
 #include "levels/JsonHelper.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
+#include <string_view>
 #include <utility>
+
+#include "levels/LevelListTree.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 using Vorn::Cell;
-using Vorn::LevelListError;
-using Vorn::Size2;
 using Vorn::TileLevelData;
-using Kind = LevelListError::Kind;
 
-Json CellToJson(const Cell& c) {
-    Json j = Json::object();
-    j["x"] = c.x;
-    j["y"] = c.y;
-    j["z"] = c.z;
-    return j;
-}
-
-Json CellsToJson(const std::vector<Cell>& cells) {
-    Json j = Json::array();
-    for (const Cell& c : cells) {
-        j.push_back(CellToJson(c));
-    }
-    return j;
-}
-
-Json LevelToJson(const TileLevelData& level) {
-    Json j = Json::object();
-    Json size = Json::object();
-    size["x"] = level.size.x;
-    size["y"] = level.size.y;
-    j["size"] = std::move(size);
-    j["positions"] = CellsToJson(level.positions);
-    Json tiles = Json::array();
-    for (int32_t id : level.tiles) {
-        tiles.push_back(id);
-    }
-    j["tiles"] = std::move(tiles);
-    j["backTiles"] = CellsToJson(level.backTiles);
-    j["score"] = level.score;
-    return j;
-}
-
-// Keeps only printable ASCII of a library message, so that it is safe on any terminal.
-std::string Printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (char ch : text) {
-        auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x20 && byte < 0x7f) {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        }
-    }
-    return out;
-}
-
-// The reason of a parse_error without the library's prefix ("[json.exception...] parse error
-// at line 1, column 2: ") and without the echo of the last token, which may be long.
-std::string SyntaxReason(const std::string& what) {
-    std::string reason = what;
-    if (auto column = reason.find(", column "); column != std::string::npos) {
-        if (auto colon = reason.find(": ", column); colon != std::string::npos) {
-            reason.erase(0, colon + 2);
-        }
-    }
-    static constexpr std::string_view kLastRead = "; last read: '";
-    if (auto start = reason.find(kLastRead); start != std::string::npos) {
-        auto end = reason.rfind("'; ");
-        if (end != std::string::npos && end >= start + kLastRead.size()) {
-            reason.erase(start, end + 1 - start);
-        } else {
-            reason.erase(start);
-        }
-    }
-    return Printable(reason);
-}
-
-std::string Found(const Json& value) {
-    if (value.is_number()) {
-        return value.dump();
-    }
-    return value.type_name();
-}
-
-// Reads one parsed level list; the first problem found stops it.
-class Reader {
+// Reads the common text (every value of the right type and range, no key twice) straight into
+// records as the JSON reader streams it. Anything else makes it decline, and the caller hands
+// the text to LevelListTree, which finds and words the fault: this reader never has to.
+class StreamReader {
 public:
-    std::optional<LevelListError> error;
+    explicit StreamReader(std::vector<TileLevelData>& out) : levels_(out) {}
 
-    bool Read(const Json& root, std::vector<TileLevelData>& out) {
-        if (!root.is_object()) {
-            return Fail(Kind::notAList, -1, "", "expected an object, found " + Found(root));
+    bool finished() const { return finished_; }
+
+    // nlohmann's SAX interface: return false to stop reading.
+    bool null() { return Scalar(); }
+    bool boolean(bool) { return Scalar(); }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return Scalar(); }
+    bool string(Json::string_t&) { return Scalar(); }
+    bool binary(Json::binary_t&) { return Scalar(); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        if (value > static_cast<Json::number_unsigned_t>(kMax)) {
+            return Scalar();
         }
-        auto items = root.find("Items");
-        if (items == root.end()) {
-            return Fail(Kind::notAList, -1, "Items", "missing");
+        return Integer(static_cast<int32_t>(value));
+    }
+    bool number_integer(Json::number_integer_t value) {
+        if (value < kMin || value > kMax) {
+            return Scalar();
         }
-        if (!items->is_array()) {
-            return Fail(Kind::notAList, -1, "Items", "expected an array, found " + Found(*items));
+        return Integer(static_cast<int32_t>(value));
+    }
+
+    bool start_object(std::size_t) {
+        if (skip_ > 0) {
+            ++skip_;
+            return true;
         }
-        out.reserve(items->size());
-        int index = 0;
-        for (const Json& levelJson : *items) {
-            level_ = index;
-            TileLevelData level;
-            if (!ReadLevel(levelJson, level)) {
+        switch (Take()) {
+            case Slot::root:
+                return Enter(Frame::top);
+            case Slot::ignored:
+                skip_ = 1;
+                return true;
+            case Slot::level:
+                levels_.emplace_back();
+                level_ = &levels_.back();
+                seen_ = 0;
+                return Enter(Frame::level);
+            case Slot::size:
+                seenAxes_ = 0;
+                return Enter(Frame::size);
+            case Slot::cell:
+                cell_ = &cells_->emplace_back();
+                seenAxes_ = 0;
+                return Enter(Frame::cell);
+            default:
                 return false;
-            }
-            out.push_back(std::move(level));
-            ++index;
+        }
+    }
+
+    bool start_array(std::size_t) {
+        if (skip_ > 0) {
+            ++skip_;
+            return true;
+        }
+        switch (Take()) {
+            case Slot::ignored:
+                skip_ = 1;
+                return true;
+            case Slot::items:
+                return Enter(Frame::items);
+            case Slot::positions:
+                cells_ = &level_->positions;
+                return Enter(Frame::cells);
+            case Slot::backTiles:
+                cells_ = &level_->backTiles;
+                return Enter(Frame::cells);
+            case Slot::tiles:
+                return Enter(Frame::tiles);
+            default:
+                return false;
+        }
+    }
+
+    bool key(Json::string_t& name) {
+        if (skip_ > 0) {
+            return true;
+        }
+        slot_ = Slot::ignored;
+        switch (frame()) {
+            case Frame::top:
+                if (name == "Items") {
+                    if (seenItems_) {
+                        return false;
+                    }
+                    seenItems_ = true;
+                    slot_ = Slot::items;
+                }
+                return true;
+            case Frame::level:
+                return LevelKey(name);
+            case Frame::size:
+                return Axis(name, level_->size.x, level_->size.y, nullptr);
+            case Frame::cell:
+                return Axis(name, cell_->x, cell_->y, &cell_->z);
+            default:
+                return false;
+        }
+    }
+
+    bool end_object() {
+        if (skip_ > 0) {
+            --skip_;
+            return true;
+        }
+        const Frame left = Leave();
+        if (left == Frame::level) {
+            return level_->positions.size() == level_->tiles.size();
+        }
+        if (left == Frame::cell) {
+            constexpr int32_t kLimit = TileLevelData::kCellLimit;
+            const auto near = [](int32_t v) { return v >= -kLimit && v <= kLimit; };
+            return near(cell_->x) && near(cell_->y) && near(cell_->z);
+        }
+        if (left == Frame::top) {
+            finished_ = seenItems_;
+            return finished_;
         }
         return true;
+    }
+
+    bool end_array() {
+        if (skip_ > 0) {
+            --skip_;
+            return true;
+        }
+        Leave();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
     }
 
 private:
-    int level_ = -1;
+    static constexpr auto kMin = std::numeric_limits<int32_t>::min();
+    static constexpr auto kMax = std::numeric_limits<int32_t>::max();
+    // Fields of the current level seen so far.
+    static constexpr unsigned kSize = 1, kPositions = 2, kTiles = 4, kBackTiles = 8, kScore = 16;
 
-    bool Fail(Kind kind, int level, std::string field, std::string message) {
-        error = LevelListError::At(kind, level, std::move(field), std::move(message));
-        return false;
-    }
-    bool Fail(Kind kind, std::string field, std::string message) {
-        return Fail(kind, level_, std::move(field), std::move(message));
+    enum class Frame : uint8_t { none, top, items, level, size, cells, cell, tiles };
+    // What the next value is for.
+    enum class Slot : uint8_t {
+        root,
+        ignored,
+        items,
+        level,
+        size,
+        positions,
+        tiles,
+        backTiles,
+        cell,
+        integer,  // *target_
+        tile,     // appended to the level's tiles
+        none,
+    };
+
+    Frame frame() const { return depth_ == 0 ? Frame::none : stack_[depth_ - 1]; }
+
+    // The slot of the value now arriving: an object's member slot is set by its key, and used
+    // once; an array gives each of its elements the same slot.
+    Slot Take() {
+        switch (frame()) {
+            case Frame::none:
+                return std::exchange(slot_, Slot::none);
+            case Frame::items:
+                return Slot::level;
+            case Frame::cells:
+                return Slot::cell;
+            case Frame::tiles:
+                return Slot::tile;
+            default:
+                return std::exchange(slot_, Slot::none);
+        }
     }
 
-    bool ReadLevel(const Json& j, TileLevelData& level) {
-        if (!j.is_object()) {
-            return Fail(Kind::wrongType, "", "expected an object, found " + Found(j));
+    bool Enter(Frame f) {
+        if (depth_ == kDepth) {
+            return false;
         }
-        if (auto it = j.find("size"); it != j.end()) {
-            if (!ReadSize(*it, "size", level.size)) {
+        stack_[depth_++] = f;
+        return true;
+    }
+    Frame Leave() { return depth_ == 0 ? Frame::none : stack_[--depth_]; }
+
+    bool Scalar() {
+        if (skip_ > 0) {
+            return true;
+        }
+        return Take() == Slot::ignored;
+    }
+
+    bool Integer(int32_t value) {
+        if (skip_ > 0) {
+            return true;
+        }
+        switch (Take()) {
+            case Slot::ignored:
+                return true;
+            case Slot::integer:
+                *target_ = value;
+                return true;
+            case Slot::tile:
+                level_->tiles.push_back(value);
+                return true;
+            default:
                 return false;
-            }
         }
-        if (auto it = j.find("positions"); it != j.end()) {
-            if (!ReadCells(*it, "positions", level.positions)) {
-                return false;
-            }
+    }
+
+    bool Once(unsigned bit, Slot slot) {
+        if (seen_ & bit) {
+            return false;  // a repeated key: the last one wins, which the tree reader knows
         }
-        if (auto it = j.find("tiles"); it != j.end()) {
-            if (!ReadInts(*it, "tiles", level.tiles)) {
-                return false;
-            }
+        seen_ |= bit;
+        slot_ = slot;
+        return true;
+    }
+
+    bool LevelKey(const std::string& name) {
+        if (name == "size") {
+            return Once(kSize, Slot::size);
         }
-        if (auto it = j.find("backTiles"); it != j.end()) {
-            if (!ReadCells(*it, "backTiles", level.backTiles)) {
-                return false;
-            }
+        if (name == "positions") {
+            return Once(kPositions, Slot::positions);
         }
-        if (auto it = j.find("score"); it != j.end()) {
-            if (!ReadInt(*it, "score", level.score)) {
-                return false;
-            }
+        if (name == "tiles") {
+            return Once(kTiles, Slot::tiles);
         }
-        if (level.positions.size() != level.tiles.size()) {
-            return Fail(Kind::lengthMismatch, "tiles",
-                        std::to_string(level.tiles.size()) + " tile ids for " +
-                            std::to_string(level.positions.size()) + " positions");
+        if (name == "backTiles") {
+            return Once(kBackTiles, Slot::backTiles);
+        }
+        if (name == "score") {
+            target_ = &level_->score;
+            return Once(kScore, Slot::integer);
         }
         return true;
     }
 
-    bool ReadInt(const Json& j, const std::string& field, int32_t& out) {
-        constexpr auto kMin = std::numeric_limits<int32_t>::min();
-        constexpr auto kMax = std::numeric_limits<int32_t>::max();
-        if (j.is_number_unsigned()) {
-            auto value = j.get<uint64_t>();
-            if (value > static_cast<uint64_t>(kMax)) {
-                return Fail(Kind::notInt32, field, "not a 32-bit integer: " + j.dump());
-            }
-            out = static_cast<int32_t>(value);
+    bool Axis(const std::string& name, int32_t& x, int32_t& y, int32_t* z) {
+        if (name.size() != 1) {
             return true;
         }
-        if (j.is_number_integer()) {
-            auto value = j.get<int64_t>();
-            if (value < kMin || value > kMax) {
-                return Fail(Kind::notInt32, field, "not a 32-bit integer: " + j.dump());
-            }
-            out = static_cast<int32_t>(value);
-            return true;
+        unsigned bit = 0;
+        switch (name[0]) {
+            case 'x':
+                bit = 1;
+                target_ = &x;
+                break;
+            case 'y':
+                bit = 2;
+                target_ = &y;
+                break;
+            case 'z':
+                if (!z) {
+                    return true;
+                }
+                bit = 4;
+                target_ = z;
+                break;
+            default:
+                return true;
         }
-        if (j.is_number()) {
-            return Fail(Kind::notInt32, field, "not a 32-bit integer: " + j.dump());
+        if (seenAxes_ & bit) {
+            return false;
         }
-        return Fail(Kind::wrongType, field, "expected an integer, found " + Found(j));
-    }
-
-    // An object's integer member; a missing member leaves `out` as it is (0).
-    bool ReadMember(const Json& object, const char* key, const std::string& field, int32_t& out) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            return true;
-        }
-        return ReadInt(*it, field + "." + key, out);
-    }
-
-    bool ReadSize(const Json& j, const std::string& field, Size2& out) {
-        if (!j.is_object()) {
-            return Fail(Kind::wrongType, field, "expected an object, found " + Found(j));
-        }
-        return ReadMember(j, "x", field, out.x) && ReadMember(j, "y", field, out.y);
-    }
-
-    bool ReadCell(const Json& j, const std::string& field, Cell& out) {
-        if (!j.is_object()) {
-            return Fail(Kind::wrongType, field, "expected an object, found " + Found(j));
-        }
-        return ReadMember(j, "x", field, out.x) && ReadMember(j, "y", field, out.y) &&
-               ReadMember(j, "z", field, out.z);
-    }
-
-    bool ReadCells(const Json& j, const std::string& field, std::vector<Cell>& out) {
-        if (!j.is_array()) {
-            return Fail(Kind::wrongType, field, "expected an array, found " + Found(j));
-        }
-        out.reserve(j.size());
-        std::size_t i = 0;
-        for (const Json& element : j) {
-            Cell cell;
-            if (!ReadCell(element, field + "[" + std::to_string(i) + "]", cell)) {
-                return false;
-            }
-            out.push_back(cell);
-            ++i;
-        }
+        seenAxes_ |= bit;
+        slot_ = Slot::integer;
         return true;
     }
 
-    bool ReadInts(const Json& j, const std::string& field, std::vector<int32_t>& out) {
-        if (!j.is_array()) {
-            return Fail(Kind::wrongType, field, "expected an array, found " + Found(j));
-        }
-        out.reserve(j.size());
-        std::size_t i = 0;
-        for (const Json& element : j) {
-            int32_t value = 0;
-            if (!ReadInt(element, field + "[" + std::to_string(i) + "]", value)) {
-                return false;
-            }
-            out.push_back(value);
-            ++i;
-        }
-        return true;
-    }
+    // top, items, level, cells, cell: the deepest the records go; deeper is skipped by count.
+    static constexpr int kDepth = 8;
+    Frame stack_[kDepth] = {};
+    int depth_ = 0;
+    std::size_t skip_ = 0;
+    Slot slot_ = Slot::root;
+    bool seenItems_ = false;
+    unsigned seen_ = 0;
+    unsigned seenAxes_ = 0;
+    int32_t* target_ = nullptr;
+    std::vector<TileLevelData>& levels_;
+    TileLevelData* level_ = nullptr;
+    std::vector<Cell>* cells_ = nullptr;
+    Cell* cell_ = nullptr;
+    bool finished_ = false;
 };
+
+void AppendInt(std::string& out, int32_t value) {
+    char digits[12];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void AppendCells(std::string& out, const std::vector<Cell>& cells) {
+    out += '[';
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += R"({"x":)";
+        AppendInt(out, cells[i].x);
+        out += R"(,"y":)";
+        AppendInt(out, cells[i].y);
+        out += R"(,"z":)";
+        AppendInt(out, cells[i].z);
+        out += '}';
+    }
+    out += ']';
+}
 
 }  // namespace
 
 std::string JsonHelper::ToJson(const std::vector<Vorn::TileLevelData>& items) {
-    Json levels = Json::array();
+    // A cell writes at most 43 bytes ({"x":-2147483648,...}); sized from the counts, the text
+    // grows at most once or twice.
+    std::size_t cells = 0;
     for (const TileLevelData& level : items) {
-        levels.push_back(LevelToJson(level));
+        cells += level.positions.size() + level.backTiles.size();
     }
-    Json wrapper = Json::object();
-    wrapper["Items"] = std::move(levels);
-    return wrapper.dump();  // compact: no indent, no spaces, ASCII-only content
+    std::string out;
+    out.reserve(16 + items.size() * 96 + cells * 24);
+    out += R"({"Items":[)";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TileLevelData& level = items[i];
+        if (i > 0) {
+            out += ',';
+        }
+        out += R"({"size":{"x":)";
+        AppendInt(out, level.size.x);
+        out += R"(,"y":)";
+        AppendInt(out, level.size.y);
+        out += R"(},"positions":)";
+        AppendCells(out, level.positions);
+        out += R"(,"tiles":[)";
+        for (std::size_t t = 0; t < level.tiles.size(); ++t) {
+            if (t > 0) {
+                out += ',';
+            }
+            AppendInt(out, level.tiles[t]);
+        }
+        out += R"(],"backTiles":)";
+        AppendCells(out, level.backTiles);
+        out += R"(,"score":)";
+        AppendInt(out, level.score);
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 std::vector<Vorn::TileLevelData> JsonHelper::FromJson(std::string_view text) {
     std::vector<TileLevelData> out;
-    LevelListError error;
+    Vorn::LevelListError error;
     TryFromJson(text, out, error);
     return out;
 }
@@ -278,37 +384,17 @@ std::vector<Vorn::TileLevelData> JsonHelper::FromJson(std::string_view text) {
 bool JsonHelper::TryFromJson(std::string_view text, std::vector<Vorn::TileLevelData>& out,
                              Vorn::LevelListError& error) {
     out.clear();
-    error = LevelListError{};
-    try {
-        if (text.empty()) {
-            error = LevelListError::Syntax(0, "empty text");
-            return false;
-        }
-        Json root;
+    error = Vorn::LevelListError{};
+    if (!text.empty() && std::memchr(text.data(), '\0', text.size()) == nullptr) {
         try {
-            root = Json::parse(text.begin(), text.end());
-        } catch (const Json::parse_error& e) {
-            std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-            if (offset > text.size()) {
-                offset = text.size();
+            StreamReader reader(out);
+            if (Json::sax_parse(text.begin(), text.end(), &reader) && reader.finished()) {
+                return true;
             }
-            error = LevelListError::Syntax(offset, SyntaxReason(e.what()));
-            return false;
+        } catch (const std::exception&) {
+            // Resource exhaustion: the tree reader below says so in its own words.
         }
-        Reader reader;
-        std::vector<TileLevelData> levels;
-        if (!reader.Read(root, levels)) {
-            error = reader.error.value_or(
-                LevelListError::At(LevelListError::Kind::notAList, -1, "", "not a level list"));
-            return false;
-        }
-        out = std::move(levels);
-        return true;
-    } catch (const std::exception& e) {
-        // Only resource exhaustion can get here; keep the boundary exception-free.
         out.clear();
-        error = LevelListError::At(LevelListError::Kind::notAList, -1, "",
-                                   std::string("cannot be read: ") + Printable(e.what()));
-        return false;
     }
+    return LevelListTree::Read(text, out, error);
 }

@@ -13,9 +13,14 @@
 //   empty text), a top level that is not an object, "Items" missing or not an array, a level
 //   that is not an object, a field of the wrong JSON type (null included), a number that is
 //   not a 32-bit signed integer (any number written with a fraction or an exponent, such as
-//   3.5, 3.0 or 1e10, and integers outside -2147483648 .. 2147483647), and "positions" and
-//   "tiles" of different lengths within one level.
+//   3.5, 3.0 or 1e10, and integers outside -2147483648 .. 2147483647), "positions" and
+//   "tiles" of different lengths within one level, a cell coordinate (of "positions" or
+//   "backTiles") outside -TileLevelData::kCellLimit .. kCellLimit, and a NUL byte anywhere
+//   (the JSON library would stop at it and ignore what follows).
 // - Duplicate keys: the last one wins (the JSON library's behaviour).
+// Speed: the text is read in one pass into the records, with no JSON tree in between, and
+// written straight from them; a text off the common path (any fault, a repeated key) is read
+// again by LevelListTree, which words the error.
 // Nothing throws out of JsonHelper.
 #pragma once
 

@@ -14,11 +14,13 @@ namespace Vorn {
 struct LevelListError {
     enum class Kind {
         none,            // no error
-        syntax,          // not JSON at all (this includes empty text); `offset` says where
+        syntax,          // not JSON at all (this includes empty text and any NUL byte);
+                         // `offset` says where
         notAList,        // the top level is not an object, or "Items" is missing or not an array
         wrongType,       // a level or a field has the wrong JSON type
         notInt32,        // a number that is not a 32-bit signed integer (3.5, 1e10, 4294967296)
         lengthMismatch,  // "positions" and "tiles" of one level differ in length
+        outOfRange,      // a cell coordinate outside TileLevelData::kCellLimit
     };
 
     Kind kind = Kind::none;

@@ -1,5 +1,6 @@
 #include "levels/LevelManager.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <fmt/format.h>
@@ -91,7 +92,13 @@ void LevelManager::SetLevelAttempts(int idPack, int idLevel, int value) {
     PlayerData::SetInt(AttemptsKey(idPack, idLevel), value);
 }
 int LevelManager::GetLastOpenLevel(int idPack) {
-    return PlayerData::GetInt(LastOpenKey(idPack), 0);
+    // A stored value out of range (an outside edit, a list that shrank) would block progress
+    // for good, or overflow where the pages add to it: it reads as the nearest level that
+    // exists, one past the last meaning "all won".
+    const int stored = PlayerData::GetInt(LastOpenKey(idPack), 0);
+    LevelManager* source = instance();
+    const int count = source ? source->GetCountLevels() : INT_MAX;
+    return std::clamp(stored, 0, std::max(count, 0));
 }
 void LevelManager::SetLastOpenLevel(int idPack, int value) {
     PlayerData::SetInt(LastOpenKey(idPack), value);

@@ -38,6 +38,8 @@ public:
     static void SetLevelBestTime(int idPack, int idLevel, int value);
     static int GetLevelAttempts(int idPack, int idLevel);
     static void SetLevelAttempts(int idPack, int idLevel, int value);
+    // Read clamped to 0 .. the level count of the scene's level source (no upper bound when
+    // there is none); stored values are not rewritten.
     static int GetLastOpenLevel(int idPack);
     static void SetLastOpenLevel(int idPack, int value);
 

@@ -1,6 +1,8 @@
 #include "levels/LevelManagerDatas.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -26,6 +28,27 @@ constexpr const char* savedLevelsKey = "savedLevels";
 Platform::Files* DataFiles() {
     auto* context = Platform::Context::current();
     return context ? context->files.get() : nullptr;
+}
+
+constexpr const char* unreadableStem = "savedLevels-unreadable";
+
+// Where `text` is kept: the copy an earlier launch wrote, when there is one with the same
+// bytes (the stored text stays unreadable until the player saves, and every launch would add
+// a copy), else a new time-stamped file.
+std::string KeepAside(const Platform::Files& files, const std::string& text) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(files.dataFolder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(unreadableStem, 0) != 0 || entry.path().extension() != ".json" ||
+            entry.file_size(ec) != text.size())
+            continue;
+        std::string bytes;
+        if (files.Read(entry.path(), bytes) && bytes == text)
+            return entry.path().string() + " (kept there at an earlier launch)";
+    }
+    const auto path = files.TimeStampedName(unreadableStem, "json");
+    FileResult written = files.WriteAtomic(path, text);
+    return written ? files.Resolve(path).string() : "(not written: " + written.error + ")";
 }
 
 std::vector<TileLevelData> ReadList(const std::string& text, const char* source) {
@@ -65,16 +88,23 @@ void LevelManagerDatas::ReadStoredLevels() {
         return;
     }
     LevelListError error;
-    if (JsonHelper::TryFromJson(stored, tileLevelDatas, error))
+    if (JsonHelper::TryFromJson(stored, tileLevelDatas, error)) {
+        if (!tileLevelDatas.empty())
+            return;
+        // Nothing to play is never what the player meant; the text stays as it is.
+        Log::Warning(fmt::format(
+            "LevelManagerDatas: the stored levels (\"{}\") hold no level; the shipped levels are "
+            "used and the stored text is kept",
+            savedLevelsKey));
+        ReadDefaultLevels();
         return;
+    }
 
     // The player's own levels must not be lost to a bad read: keep the text where a person
     // can find it, and play the shipped levels until the player saves again.
     std::string aside = "(not written: no data folder)";
     if (Platform::Files* files = DataFiles()) {
-        const auto path = files->TimeStampedName("savedLevels-unreadable", "json");
-        FileResult written = files->WriteAtomic(path, stored);
-        aside = written ? path.string() : "(not written: " + written.error + ")";
+        aside = KeepAside(*files, stored);
     }
     Log::Error(fmt::format(
         "LevelManagerDatas: the stored levels (\"{}\") are not a level list: {}; the text is "

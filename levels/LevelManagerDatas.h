@@ -4,8 +4,9 @@
 // Where the list comes from is decided once, in Awake: the scratch text (`useDebugLevels`),
 // the player's stored copy under "savedLevels" (`useSavedLevels`), or the shipped
 // `defaultLevels`. A stored copy that cannot be read is written aside to a time-stamped file
-// in the data folder and the shipped list is read instead; the stored text itself stays
-// untouched until the player saves.
+// in the data folder (once: a file with the same text already there is named instead) and
+// the shipped list is read instead; so is it for a stored list with no level. The stored text
+// itself stays untouched until the player saves.
 //
 // Level ids are checked: an operation given an id outside the list logs and does nothing.
 #pragma once

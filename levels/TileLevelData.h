@@ -14,6 +14,12 @@
 namespace Vorn {
 
 struct TileLevelData {
+    // Every coordinate of a cell that a level list may hold lies within -kCellLimit ..
+    // kCellLimit: far beyond any board, and far enough from the 32-bit limits that the move
+    // rules, the renderer and the tools can step and scale cells without overflow. The reader
+    // refuses a list with a cell outside it.
+    static constexpr int32_t kCellLimit = 4096;
+
     // The field order is the order of the keys in the level-list text.
     Size2 size;                   // board width (x) and height (y) in cells
     std::vector<Cell> positions;  // board layer cells that hold a tile; z is 0

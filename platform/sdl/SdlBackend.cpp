@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -66,19 +70,39 @@ int MapButton(Uint8 button) {
 }
 }  // namespace
 
+SdlBackend::WindowSize SdlBackend::FitWindow(WindowSize wanted, WindowSize usable) {
+    if (usable.width <= 0 || usable.height <= 0)
+        return wanted;
+    return {std::min(wanted.width, usable.width), std::min(wanted.height, usable.height)};
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, const PictureLibrary& art,
                                                std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    WindowSize size{options.width, options.height};
+    // Drivers that draw into memory have no display to fit.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_Rect usable{};
+    if (!options.fullscreen && driver != "offscreen" && driver != "dummy" &&
+        SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        size = FitWindow(size, {usable.w, usable.h});
+        if (size.width != options.width || size.height != options.height) {
+            Log::Warning("the window of " + std::to_string(options.width) + "x" +
+                         std::to_string(options.height) +
+                         " does not fit the display's usable area of " + std::to_string(usable.w) +
+                         "x" + std::to_string(usable.h) + "; it opens at " +
+                         std::to_string(size.width) + "x" + std::to_string(size.height));
+        }
+    }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    backend->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!backend->window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;

@@ -36,6 +36,16 @@ public:
         int minHeight = 360;
     };
 
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const WindowSize&, const WindowSize&) = default;
+    };
+    // The window size that the display's usable area (no panels, no docks) can show: each
+    // side capped at the area's; an unknown area (0) caps nothing. Create opens the window at
+    // this size, with a log line when it differs from the size asked for.
+    static WindowSize FitWindow(WindowSize wanted, WindowSize usable);
+
     // Opens the window; nullptr with `error` set when SDL cannot.
     static std::unique_ptr<SdlBackend> Create(const Options& options, const PictureLibrary& art,
                                               std::string& error);

@@ -33,6 +33,8 @@ public:
     // Writes since the last successful Flush (a write of a key counts once per write).
     int unflushedWrites() const { return unflushedWrites_; }
     void failFlushes(bool fail) { failFlushes_ = fail; }
+    std::string writeProblem() const override { return writeProblem_; }
+    void writeProblem(std::string problem) { writeProblem_ = std::move(problem); }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -40,6 +42,7 @@ private:
     int flushCount_ = 0;
     int unflushedWrites_ = 0;
     bool failFlushes_ = false;
+    std::string writeProblem_;
 };
 
 }  // namespace Vorn::Platform

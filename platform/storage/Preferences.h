@@ -35,6 +35,11 @@ public:
     // Makes every write so far durable. False (and a log line) when the storage failed.
     virtual bool Flush() = 0;
 
+    // Why no write of this run can be saved, found when the store opened (a file that cannot
+    // be written, another copy of the game using it); empty while writes can be saved. For
+    // the player to be told once: the store logs it once and does not repeat it per write.
+    virtual std::string writeProblem() const { return {}; }
+
     class Batch {
     public:
         explicit Batch(Preferences& store) : store_(store) { ++store_.batchDepth_; }

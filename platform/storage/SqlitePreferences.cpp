@@ -1,9 +1,14 @@
 #include "platform/storage/SqlitePreferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -80,6 +85,26 @@ std::string QueryText(sqlite3* db, const char* sql, std::string& result) {
     return sqlite3_errmsg(db);
 }
 
+// The problems an integrity check reports, "" when none. A row whose kind breaks the table's
+// CHECK (an outside edit that turned the check off) is no damage to the file: that row reads
+// as missing, as any row that does not fit its kind does.
+std::string CheckProblems(sqlite3* db, const char* sql, std::string& problems) {
+    Statement statement(db, sql);
+    if (!statement.ok()) {
+        return sqlite3_errmsg(db);
+    }
+    problems.clear();
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const std::string line = ColumnText(statement.get(), 0);
+        if (line == "ok" || line.rfind("CHECK constraint failed in preferences", 0) == 0) {
+            continue;
+        }
+        problems += problems.empty() ? line : "; " + line;
+    }
+    return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
+}
+
 // SQLite itself, shown a file that is not a database, still opens (and on closing deletes) a
 // -wal file lying next to it; such a file is moved aside before SQLite ever sees it.
 std::string HeaderProblem(const fs::path& file) {
@@ -105,6 +130,25 @@ bool IsInUse(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+// Codes that say the file cannot be written, not that it is damaged: moving it aside would not
+// help (or would lose a file that a newer SQLite wrote).
+bool CannotWrite(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The full integrity check reads every page and checks every row; on a preferences file
+// (tens of KiB) that takes a few milliseconds. Past this size only the quick check runs.
+constexpr long long kFullCheckBytes = 4LL << 20;
+
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(fs::path file) {
@@ -115,6 +159,11 @@ SqlitePreferences::SqlitePreferences(fs::path file) {
     }
     fs::create_directories(file_.parent_path(), ec);
 
+    if (!LockFolder()) {
+        ReadOnly("another copy of the game is using the data folder '" +
+                 file_.parent_path().string() + "'");
+        return;
+    }
     std::string problem = HeaderProblem(file_);
     if (problem.empty()) {
         problem = OpenDatabase();
@@ -127,22 +176,34 @@ SqlitePreferences::SqlitePreferences(fs::path file) {
     values_.clear();
 
     if (IsInUse(code)) {
+        writeProblem_ = "the preferences database '" + file_.string() +
+                        "' is in use by another program (" + problem + ")";
         Log::Error("SqlitePreferences: the preferences database '" + file_.string() +
                    "' is in use by another process (" + problem +
                    "); preferences are kept in memory and not saved this run");
         return;
     }
     if (!fs::exists(file_, ec)) {
+        writeProblem_ =
+            "cannot create the preferences database '" + file_.string() + "' (" + problem + ")";
         Log::Error("SqlitePreferences: cannot create the preferences database '" + file_.string() +
                    "' (" + problem + "); preferences are kept in memory and not saved this run");
         return;
     }
+    if (CannotWrite(code)) {
+        ReadOnly("cannot write to '" + file_.string() + "' (" + problem + ")");
+        return;
+    }
     if (!MoveAside(problem)) {
+        writeProblem_ = "the preferences database '" + file_.string() + "' cannot be used (" +
+                        problem + ") nor moved aside";
         return;
     }
     if (std::string again = OpenDatabase(); !again.empty()) {
         CloseDatabase();
         values_.clear();
+        writeProblem_ =
+            "cannot start a fresh preferences database '" + file_.string() + "' (" + again + ")";
         Log::Error("SqlitePreferences: cannot start a fresh preferences database '" +
                    file_.string() + "' (" + again +
                    "); preferences are kept in memory and not saved this run");
@@ -158,6 +219,42 @@ SqlitePreferences::~SqlitePreferences() {
         Flush();
     }
     CloseDatabase();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+    }
+}
+
+bool SqlitePreferences::LockFolder() {
+    const std::string path = file_.string() + "-lock";
+    lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        return true;  // a folder that cannot hold the lock cannot hold the database: see below
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    const int error = errno;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return error != EWOULDBLOCK;
+}
+
+void SqlitePreferences::ReadOnly(const std::string& problem) {
+    writeProblem_ = problem;
+    std::string unread;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 1000);
+        unread = LoadValues();
+    } else {
+        unread = db_ ? sqlite3_errmsg(db_) : "cannot open it";
+    }
+    CloseDatabase();
+    if (!unread.empty()) {
+        values_.clear();
+    }
+    Log::Error("SqlitePreferences: progress cannot be saved: " + problem +
+               (unread.empty() ? "; the stored values are read and kept in memory this run"
+                               : "; the stored values cannot be read either (" + unread + ")"));
 }
 
 std::string SqlitePreferences::OpenDatabase() {
@@ -171,11 +268,22 @@ std::string SqlitePreferences::OpenDatabase() {
 
     // Nothing is written before the file is known to be ours: a foreign database must reach
     // its new name exactly as it was found.
-    std::string check;
-    if (std::string error = QueryText(db_, "PRAGMA quick_check", check); !error.empty()) {
+    std::string pages;
+    std::string pageSize;
+    if (std::string error = QueryText(db_, "PRAGMA page_count", pages); !error.empty()) {
         return error;
     }
-    if (check != "ok") {
+    if (std::string error = QueryText(db_, "PRAGMA page_size", pageSize); !error.empty()) {
+        return error;
+    }
+    const bool cheap = std::atoll(pages.c_str()) * std::atoll(pageSize.c_str()) <= kFullCheckBytes;
+    std::string check;
+    if (std::string error =
+            CheckProblems(db_, cheap ? "PRAGMA integrity_check" : "PRAGMA quick_check", check);
+        !error.empty()) {
+        return error;
+    }
+    if (!check.empty()) {
         std::replace(check.begin(), check.end(), '\n', ' ');
         return "integrity check failed: " + check;
     }
@@ -223,6 +331,13 @@ std::string SqlitePreferences::OpenDatabase() {
         sqlite3_prepare_v2(db_, kRemove, -1, &remove_, nullptr) != SQLITE_OK) {
         return sqlite3_errmsg(db_);
     }
+    // One real commit: a file that opens and reads but refuses writes says so here.
+    if (std::string error = Exec("PRAGMA user_version = 1"); !error.empty()) {
+        return "cannot write: " + error;
+    }
+    // From here on no call waits for a lock: the folder's lock keeps other copies of the game
+    // out, and a flush that meets another program's lock fails and is tried again later.
+    sqlite3_busy_timeout(db_, 0);
     return {};
 }
 
@@ -255,9 +370,12 @@ std::string SqlitePreferences::LoadValues() {
                 continue;
             }
         } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            values_.insert_or_assign(std::move(key),
-                                     Value(static_cast<float>(sqlite3_column_double(row, 2))));
-            continue;
+            // A finite value beyond a float's range (an outside edit) has no float to read as.
+            const double value = sqlite3_column_double(row, 2);
+            if (!std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max()) {
+                values_.insert_or_assign(std::move(key), Value(static_cast<float>(value)));
+                continue;
+            }
         } else if (kind == "float" && type == SQLITE_NULL) {
             values_.insert_or_assign(std::move(key),
                                      Value(std::numeric_limits<float>::quiet_NaN()));
@@ -433,8 +551,12 @@ bool SqlitePreferences::Flush() {
     if (DeferFlush())
         return true;
     if (!db_) {
-        Log::Error("SqlitePreferences: cannot save to '" + file_.string() +
-                   "': no usable database this run");
+        // Why was logged at opening; one line more says that saving is refused, not one a write.
+        if (!refusalLogged_) {
+            refusalLogged_ = true;
+            Log::Error("SqlitePreferences: cannot save to '" + file_.string() +
+                       "': no usable database this run (" + writeProblem_ + ")");
+        }
         return false;
     }
     if (marked_.empty()) {

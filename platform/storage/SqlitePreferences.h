@@ -13,6 +13,10 @@
 // (value INTEGER), 'float' (value REAL; NULL stands for NaN, which SQLite cannot store) or
 // 'string' (value TEXT), and PRAGMA user_version = 1.
 //
+// At opening the file is checked in full (SQLite's integrity check; only its quick check on a
+// file too large for that to be cheap) and written once (a header write, committed), so that
+// a store that cannot save is known before the first win rather than after it.
+//
 // A file that cannot be used (not a database, corrupt, another schema or version) is never
 // deleted: it is moved aside, with its -wal, -shm and -journal companions, to
 // "<stem>-damaged-YYYYMMDD-HHMMSS<ext>" in the same folder, an error line names both paths,
@@ -20,6 +24,18 @@
 // store keeps values in memory for the run, logs why, and every Flush() returns false. A
 // single row whose value does not fit its kind (an outside edit) is skipped with a warning and
 // left in the file untouched until the key is written again.
+//
+// A sound file that cannot be written (a read-only file or folder, a header that asks for a
+// newer SQLite, a full disk) is left as it is: its values are read, kept in memory for the
+// run, and writeProblem() says why nothing is saved; that is logged once, and Flush() then
+// returns false without a line per write.
+//
+// One copy of the game per data folder: the store holds an exclusive lock on "<file>-lock"
+// while it is open (released by the system even when the process is killed). A second store
+// on the same file, in another copy of the game, reads the values without writing anything,
+// and its writeProblem() says that another copy is using the folder. Once open the store
+// never waits on SQLite's lock: a commit that meets a lock held by another program fails at
+// once, and its writes go in with the next flush.
 //
 // Main thread only, like every store.
 #pragma once
@@ -76,6 +92,7 @@ public:
     int commitCount() const { return commitCount_; }
     // Where a damaged database was moved at opening; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
+    std::string writeProblem() const override { return writeProblem_; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -85,12 +102,17 @@ private:
     std::string Exec(const char* sql);
     std::string LoadValues();
     bool MoveAside(const std::string& problem);
+    bool LockFolder();
+    void ReadOnly(const std::string& problem);
     void CloseDatabase();
     void Mark(std::string_view key);
     bool WriteMarked();
 
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
+    std::string writeProblem_;
+    int lockFd_ = -1;
+    bool refusalLogged_ = false;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> marked_;
     sqlite3* db_ = nullptr;

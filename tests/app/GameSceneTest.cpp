@@ -41,6 +41,7 @@
 #include "platform/headless/HeadlessRig.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RectTransform.h"
@@ -492,6 +493,26 @@ TEST_F(ShippedScene, TheAdsControllerAndItsPlaceholderOutliveASceneLoad) {
     Click(scene.closeAdButton);
     EXPECT_EQ(reports, (std::vector<bool>{false, true}));
     EXPECT_FALSE(scene.placeholderAd->gameObject().activeSelf());
+}
+
+// A store that cannot save says so on screen, with its reason, from the first frame on.
+TEST_F(ShippedScene, AStoreThatCannotSaveIsShownOnScreen) {
+    const auto shown = [this](const std::string& line) {
+        for (const Platform::Text* text : rig.scene().FindObjectsOfType<Platform::Text>()) {
+            if (text->text() == line)
+                return true;
+        }
+        return false;
+    };
+    Launch();
+    EXPECT_FALSE(shown("progress cannot be saved")) << "nothing is shown while saving works";
+
+    auto* store = dynamic_cast<Platform::MemoryPreferences*>(&rig.preferences());
+    ASSERT_TRUE(store);
+    store->writeProblem("another copy of the game is using the data folder '/d'");
+    Relaunch();
+    EXPECT_TRUE(shown("progress cannot be saved"));
+    EXPECT_TRUE(shown("another copy of the game is using the data folder '/d'"));
 }
 
 // ---- Screens, the back key and the settings

@@ -317,6 +317,44 @@ TEST_F(Rules, EveryModeLandsBothHalvesThenChecksTheMoveOnce) {
     }
 }
 
+// The split animation is drawn along x; a vertical move turns it a quarter.
+TEST_F(Rules, TheSplitAnimationTurnsWithTheMovesAxis) {
+    auto& s = Start({Level(pair, 5)});
+    SetMode(Mode::sprite);
+    s.animationMove->transform().localRotationZ(45);
+    s.rules->Swipe(Cell::up());
+    EXPECT_EQ(s.animationMove->transform().localRotationZ(), 90.0f);
+    StepUntilLanded();
+    s.rules->Swipe(Cell::right());
+    EXPECT_EQ(s.animationMove->transform().localRotationZ(), 0.0f);
+    StepUntilLanded();
+    s.rules->Swipe(Cell::down());
+    EXPECT_EQ(s.animationMove->transform().localRotationZ(), 90.0f);
+}
+
+// Destroyed, the rules take their handlers off the level store and the swipe detector, which
+// may outlive them (a dead handler never runs, but would stay listed for the store's life).
+TEST_F(Rules, DestroyedTheyLeaveNoHandlerBehind) {
+    auto& s = Start({Level(pair, 5)});
+    s.rules->RestoreTypeControl(1);  // swipes: the rules listen to the detector
+    BubblesController* rules = s.rules;
+    ASSERT_TRUE(s.levels->onMapSizeChanged.Contains(rules, &BubblesController::RefreshMapSize));
+    ASSERT_TRUE(s.swipes->onSwipe.Contains(rules, &BubblesController::Swipe));
+    s.rig.scene().DestroyImmediate(*rules);
+    EXPECT_FALSE(s.levels->onMapSizeChanged.Contains(rules, &BubblesController::RefreshMapSize));
+    EXPECT_FALSE(s.swipes->onSwipe.Contains(rules, &BubblesController::Swipe));
+    s.levels->onMapSizeChanged.Invoke({6, 6});
+    s.swipes->onSwipe.Invoke(Cell::up());
+}
+
+// A press on a ball that an unselection interrupts is no tap: the release selects nothing.
+TEST_F(Rules, UnselectingForgetsTheTapInProgress) {
+    auto& s = Start({Level(pair, 5)});
+    s.rules->clickPos = {2, 2, 0};  // pressed on the left ball
+    s.rules->UnSelect();
+    EXPECT_EQ(s.rules->clickPos, Cell::zero());
+}
+
 TEST_F(Rules, TheSelectionTravelsWithTheFirstHalfInEveryMode) {
     for (Mode mode : {Mode::immediate, Mode::tween, Mode::sprite}) {
         auto& s = Start({Level(pair, 5)});

@@ -1,4 +1,5 @@
 #include "levels/JsonHelper.h"
+#include "levels/LevelListTree.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +213,24 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"fewer_tiles", Second(R"({"positions":[{},{}]})"), Kind::lengthMismatch, 0, 1,
                   "tiles"},
         Malformed{"first_level_mismatch", R"({"Items":[{"tiles":[1]},{}]})", Kind::lengthMismatch,
-                  0, 0, "tiles"}),
+                  0, 0, "tiles"},
+        // The JSON reader stops at a NUL byte: what follows it would pass unread.
+        Malformed{"nul_then_garbage", std::string(R"({"Items":[]})") + '\0' + "garbage",
+                  Kind::syntax, 12, -1, ""},
+        Malformed{"nul_first", std::string(1, '\0') + R"({"Items":[]})", Kind::syntax, 0, -1, ""},
+        Malformed{"nul_in_key", std::string(R"({"Items":[],")") + '\0' + R"(":1})", Kind::syntax,
+                  13, -1, ""},
+        // Cells near the 32-bit limits would overflow as the rules step and the renderer
+        // scales them.
+        Malformed{"position_x_int32_max",
+                  Second(R"({"positions":[{},{"x":2147483647}],"tiles":[0,0]})"), Kind::outOfRange,
+                  0, 1, "positions[1].x"},
+        Malformed{"backtile_y_int32_min", Second(R"({"backTiles":[{"y":-2147483648}]})"),
+                  Kind::outOfRange, 0, 1, "backTiles[0].y"},
+        Malformed{"position_z_past_limit", Second(R"({"positions":[{"z":4097}],"tiles":[0]})"),
+                  Kind::outOfRange, 0, 1, "positions[0].z"},
+        Malformed{"backtile_x_past_limit", Second(R"({"backTiles":[{"x":-4097}]})"),
+                  Kind::outOfRange, 0, 1, "backTiles[0].x"}),
     [](const testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
 
 TEST(JsonHelperTest, ErrorTextsSayWhatAndWhere) {
@@ -252,6 +270,59 @@ TEST(JsonHelperTest, ErrorTextsSayWhatAndWhere) {
     EXPECT_TRUE(JsonHelper::TryFromJson(kExample, levels, error));
     EXPECT_TRUE(error.ok());
     EXPECT_EQ(error.ToString(), "");
+}
+
+TEST(JsonHelperTest, CellsAtTheLimitReadAndTheErrorNamesTheRange) {
+    const std::string atLimit =
+        R"({"Items":[{"positions":[{"x":-4096,"y":4096,"z":0}],"tiles":[1],)"
+        R"("backTiles":[{"x":4096,"y":-4096,"z":4096}]}]})";
+    const auto levels = JsonHelper::FromJson(atLimit);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].positions, (std::vector<Cell>{{-4096, 4096, 0}}));
+    EXPECT_EQ(levels[0].backTiles, (std::vector<Cell>{{4096, -4096, 4096}}));
+
+    std::vector<TileLevelData> out;
+    LevelListError error;
+    EXPECT_FALSE(
+        JsonHelper::TryFromJson(Second(R"({"backTiles":[{"x":2147483647}]})"), out, error));
+    EXPECT_EQ(error.ToString(),
+              "level 1, backTiles[0].x: a cell coordinate outside -4096 .. 4096: 2147483647");
+}
+
+// The streaming reader hands every text off its common path to the tree reader; these are the
+// texts where the two could part: repeated keys (the last wins), unknown keys holding every
+// kind of value, nesting, and a fault after a good start.
+TEST(JsonHelperTest, StreamingReaderAgreesWithTheTreeReader) {
+    const std::string texts[] = {
+        kExample,
+        R"({"Items":[],"Items":[{"score":2}]})",
+        R"({"Items":[{"score":"x","score":4}]})",
+        R"({"Items":[{"size":{"x":1,"x":7},"positions":[{"y":1,"y":2}],"tiles":[3]}]})",
+        R"({"Items":[{"tiles":[1],"tiles":[]}]})",
+        R"({"pad":[{"Items":5}],"Items":[{"u":{"a":[1,[2,{"b":null}]],"c":true},"score":1,)"
+        R"("v":"s","w":1.5,"x":-9999999999,"y":18446744073709551616}],"z":{}})",
+        R"({"Items":[{"size":{"x":4,"y":4,"z":"ignored","w":[1]},"positions":[{"x":1,"q":{}}],)"
+        R"("tiles":[0]}]})",
+        R"({"Items":[{"score":1},{"score":1.0}]})",
+        R"({"Items":[{"score":1}]} [)",
+        R"({"Items":[{"positions":[{"x":5000}],"tiles":[0],"score":"bad"}]})",
+        R"({"Items":[[{"score":1}]]})",
+        R"({"Items":[{"tiles":[[1]],"positions":[{}]}]})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::vector<TileLevelData> fast;
+        std::vector<TileLevelData> tree;
+        LevelListError fastError;
+        LevelListError treeError;
+        EXPECT_EQ(JsonHelper::TryFromJson(text, fast, fastError),
+                  LevelListTree::Read(text, tree, treeError));
+        EXPECT_EQ(fast, tree);
+        EXPECT_EQ(fastError.ToString(), treeError.ToString());
+        if (fastError.ok()) {
+            EXPECT_EQ(JsonHelper::ToJson(fast), LevelListTree::Write(tree));
+        }
+    }
 }
 
 TEST(TileLevelDataTest, SetDataCopiesEverythingButTheScore) {

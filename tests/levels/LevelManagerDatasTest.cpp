@@ -246,20 +246,75 @@ TEST_F(Store, ShippedLevelsReadAheadAreTakenAsTheyAreUnlessThePlayerHasOwnLevels
     EXPECT_EQ(Scores(own), (std::vector<int>{0, 1}));
 }
 
-TEST_F(Store, AnUnreadableStoredCopyIsKeptAsideAndNotOverwritten) {
+TEST_F(Store, AnUnreadableStoredCopyIsKeptAsideOnceAndNotOverwritten) {
+    const auto copiesOf = [this](const std::string& text) {
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(rig.dataFolder())) {
+            if (Vorn::Testing::ReadFile(entry.path()) == text)
+                aside.push_back(entry.path().filename().string());
+        }
+        return aside;
+    };
     const std::string damaged = R"({"Items":[{"size":{"x":4,"y":)";
     rig.preferences().SetString("savedLevels", damaged);
     auto& s = Build(Levels(3), true);
 
     EXPECT_EQ(s.GetCountLevels(), 3) << "the shipped levels are played instead";
     EXPECT_EQ(rig.preferences().GetString("savedLevels"), damaged);
-    std::vector<std::string> aside;
-    for (const auto& entry : std::filesystem::directory_iterator(rig.dataFolder())) {
-        if (Vorn::Testing::ReadFile(entry.path()) == damaged)
-            aside.push_back(entry.path().filename().string());
-    }
+    const std::vector<std::string> aside = copiesOf(damaged);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(rig.log().Contains(aside.front()));
+
+    // Later launches with the same text name the copy already there.
+    for (int launch = 0; launch < 3; ++launch) {
+        auto& again = Build(Levels(3), true);
+        EXPECT_EQ(again.GetCountLevels(), 3);
+    }
+    EXPECT_EQ(copiesOf(damaged), aside) << "the same text was copied aside again";
+
+    // Another unreadable text is another copy.
+    const std::string other = damaged + "]";
+    rig.preferences().SetString("savedLevels", other);
+    Build(Levels(3), true);
+    EXPECT_EQ(copiesOf(other).size(), 1u);
+    EXPECT_EQ(copiesOf(damaged), aside);
+}
+
+TEST_F(Store, AStoredListWithNoLevelFallsBackToTheShippedOnesAndIsKept) {
+    const std::string none = R"({"Items":[]})";
+    rig.preferences().SetString("savedLevels", none);
+    auto& s = Build(Levels(3), true);
+    EXPECT_EQ(s.GetCountLevels(), 3);
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), none);
+    EXPECT_TRUE(rig.log().Contains("hold no level"));
+}
+
+// Only the first maxLevel levels of a longer list open one another: a win past them records
+// its stars and time and opens nothing.
+TEST_F(Store, AWinPastTheFirstMaxLevelLevelsOpensNothing) {
+    auto& s = Build(Levels(10));
+    s.maxLevel = 3;
+    int opened = 0;
+    s.OnLevelOpeningChanged.Add([&] { ++opened; });
+
+    rig.preferences().SetInt("lastOpenLevel_0", 2);
+    s.currentLevelID = 2;
+    EXPECT_EQ(s.FinishLevel(1, 20), 3) << "the last of the first maxLevel opens up to maxLevel";
+    EXPECT_EQ(opened, 1);
+
+    s.currentLevelID = 3;
+    EXPECT_EQ(s.FinishLevel(2, 9), 3);
+    EXPECT_EQ(rig.preferences().GetInt("lastOpenLevel_0"), 3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(LevelManager::GetLevelStars(0, 3), 2);
+    EXPECT_EQ(LevelManager::GetLevelBestTime(0, 3), 9);
+}
+
+// The highest open level reads clamped to the list that exists, here a list that shrank.
+TEST_F(Store, StoredLastOpenLevelPastTheListReadsAsItsEnd) {
+    Build(Levels(3));
+    rig.preferences().SetInt("lastOpenLevel_0", 7);
+    EXPECT_EQ(LevelManager::GetLastOpenLevel(0), 3);
 }
 
 TEST_F(Store, LevelIdsOutsideTheListAreRefused) {

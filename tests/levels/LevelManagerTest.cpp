@@ -75,6 +75,26 @@ TEST_F(Progress, OnlyAWinOfTheHighestOpenLevelOpensTheNext) {
     EXPECT_EQ(levels.FinishLevel(1, 10), 30) << "the pack's last level opens nothing more";
 }
 
+// A stored highest open level out of range reads as the nearest level that exists, so that a
+// negative one does not block progress for good; the stored value itself is left alone.
+TEST_F(Progress, StoredLastOpenLevelOutOfRangeReadsClamped) {
+    levels.maxLevel = 30;  // the base source's level count
+    const struct {
+        int stored, reads;
+    } cases[] = {{-1, 0},  {-2147483647 - 1, 0}, {0, 0}, {29, 29}, {30, 30},
+                 {31, 30}, {2147483647, 30}};
+    for (const auto& c : cases) {
+        rig.preferences().SetInt("lastOpenLevel_0", c.stored);
+        EXPECT_EQ(LevelManager::GetLastOpenLevel(0), c.reads) << c.stored;
+        EXPECT_EQ(Stored("lastOpenLevel_0"), c.stored);
+    }
+
+    rig.preferences().SetInt("lastOpenLevel_0", -3);
+    levels.currentLevelID = 0;
+    EXPECT_EQ(levels.FinishLevel(1, 10), 1) << "a win of the first level opens the second";
+    EXPECT_EQ(Stored("lastOpenLevel_0"), 1);
+}
+
 TEST_F(Progress, EverySetterFlushesAndMissingKeysReadAsDefaults) {
     auto& memory = static_cast<Platform::MemoryPreferences&>(rig.preferences());
     EXPECT_EQ(LevelManager::GetLevelStars(0, 5), -1);

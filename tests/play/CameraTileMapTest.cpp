@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"tall_board_long_screen", {1080, 2400}, {5, 15}, 0, 3.375f, 2.5f, 7.5f, true},
         // 14 / 8 truncates to 1: framed by its width like a square board.
         FitCase{"ratio_truncates", {1080, 1920}, {8, 14}, 0, 8, 4, 7, false},
+        // Where whole-number and floating division part: 14 / 8 is 1, not 1.75, so a 4:3
+        // portrait screen (ratio 1.33) is tall enough; 1.75 would give the tall branch, 5.25.
+        FitCase{"ratio_truncates_on_4_3_portrait", {768, 1024}, {8, 14}, 0, 8, 4, 7, false},
         // 4 / 20 truncates to 0: any screen is tall enough.
         FitCase{"wide_board_landscape", {1920, 1080}, {20, 4}, 0, 20, 10, 2, false},
         // 1 / 0.5625 = 1.777..., times half of 8.

@@ -246,6 +246,18 @@ protected:
     AudioSource* winSound = nullptr;
 };
 
+// Destroyed, the game flow takes its handler off the board rules, which may outlive it (a dead
+// handler never runs, but would stay listed for the rules' life).
+TEST_F(GameFlow, DestroyedItLeavesNoHandlerBehind) {
+    Play(0);
+    GameManager* flow = game;
+    ASSERT_TRUE(rules->onFirstMove.Contains(flow, &GameManager::StartTimer));
+    rig.scene().DestroyImmediate(*flow);
+    EXPECT_FALSE(rules->onFirstMove.Contains(flow, &GameManager::StartTimer));
+    rules->onFirstMove.Invoke();
+    store->onLevelChange.Invoke(1);
+}
+
 TEST_F(GameFlow, StartBuildsThePlayableLevelAndHandsItToTheCamera) {
     fit->tilemapSize = {1, 1};
     Play(2);

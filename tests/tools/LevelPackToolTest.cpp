@@ -178,7 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"bad_field", std::string(R"({"Items":[{},{"size":{"x":4,"y":4.5}}]})"),
                             "level 1, size.y: not a 32-bit integer: 4.5"},
                     BadFile{"mismatch", R"({"Items":[{"positions":[{}]}]})",
-                            "level 0, tiles: 0 tile ids for 1 positions"}),
+                            "level 0, tiles: 0 tile ids for 1 positions"},
+                    // `normalize -i` would have rewritten these as clean lists.
+                    BadFile{"nul_then_garbage",
+                            std::string(R"({"Items":[]})") + '\0' + "not levels at all",
+                            "byte 12: a NUL byte"},
+                    BadFile{"cell_near_int32_max",
+                            R"({"Items":[{"positions":[{"x":2147483646,"y":0}],"tiles":[1]}]})",
+                            "level 0, positions[0].x: a cell coordinate outside"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelPackToolTest, MissingOrUnreadableFileGetsStatusOne) {

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -129,6 +131,7 @@ TEST_F(SqlitePreferencesTest, FlushedWriteSurvivesTheProcessBeingKilled) {
 
     SqlitePreferences store(file);
     EXPECT_TRUE(store.movedAsideTo().empty());
+    EXPECT_EQ(store.writeProblem(), "") << "the killed copy's lock went with it";
     EXPECT_EQ(store.GetInt("levelStars_0_4"), 3);
     EXPECT_EQ(store.GetFloat("musicVol"), 0.25f);
     EXPECT_EQ(store.GetString("savedLevels"), "{\"Items\":[]}");
@@ -166,6 +169,41 @@ TEST_F(SqlitePreferencesTest, UnusableDatabaseIsMovedAsideAndAFreshOneStarted) {
              RunSql(f, "CREATE TABLE preferences (name TEXT); PRAGMA user_version = 1;");
          },
          "not a preferences database"},
+        {"leaf pages out of order (passes the quick check, not the integrity check)",
+         [](const fs::path& f) {
+             {
+                 SqlitePreferences store(f);
+                 for (int i = 0; i < 200; ++i) {
+                     store.SetInt("levelStars_0_" + std::to_string(1000 + i), i);
+                 }
+             }
+             std::string bytes = ReadFile(f);
+             constexpr size_t kPage = 4096;
+             std::vector<size_t> leaves;  // pages of an index b-tree leaf (type 0x0a)
+             for (size_t page = 1; (page + 1) * kPage <= bytes.size(); ++page) {
+                 if (bytes[page * kPage] == 0x0a) {
+                     leaves.push_back(page);
+                 }
+             }
+             ASSERT_GE(leaves.size(), 2u);
+             std::swap_ranges(bytes.begin() + static_cast<long>(leaves[0] * kPage),
+                              bytes.begin() + static_cast<long>((leaves[0] + 1) * kPage),
+                              bytes.begin() + static_cast<long>(leaves[1] * kPage));
+             Spit(f, bytes);
+             std::string quick;
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(
+                 db, "PRAGMA quick_check",
+                 [](void* out, int, char** values, char**) {
+                     *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                     return 0;
+                 },
+                 &quick, nullptr);
+             sqlite3_close(db);
+             ASSERT_EQ(quick, "ok") << "the case must pass the quick check";
+         },
+         "PRIMARY KEY order"},
         {"a damaged page",
          [](const fs::path& f) {
              {
@@ -221,6 +259,92 @@ TEST_F(SqlitePreferencesTest, UnusableDatabaseIsMovedAsideAndAFreshOneStarted) {
     }
 }
 
+// Files that SQLite opens and reads but will not write: the values are read, nothing is moved
+// or changed, the reason is there for the screen, and it is logged once, not once per write.
+TEST_F(SqlitePreferencesTest, FileThatCannotBeWrittenIsReadAndReportedOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a header that asks for a newer writer",
+         [](const fs::path& f) {
+             std::string bytes = ReadFile(f);
+             bytes[18] = 3;  // the write version: 1 rollback journal, 2 WAL, more is the future
+             Spit(f, bytes);
+         },
+         "readonly"},
+        {"a read-only file",
+         [](const fs::path& f) {
+             if (::geteuid() == 0) {
+                 return;  // root writes any file; the case cannot be built here
+             }
+             fs::permissions(f, fs::perms::owner_read | fs::perms::group_read);
+         },
+         "readonly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "a read-only file" && ::geteuid() == 0) {
+            continue;
+        }
+        Vorn::Testing::TempFolder folder;
+        const fs::path f = folder / "prefs.db";
+        {
+            SqlitePreferences store(f);
+            store.SetInt("levelStars_0_0", 3);
+        }
+        c.make(f);
+        const std::string before = ReadFile(f);
+        log->lines.clear();
+        {
+            SqlitePreferences store(f);
+            EXPECT_TRUE(store.movedAsideTo().empty());
+            EXPECT_EQ(store.GetInt("levelStars_0_0"), 3);
+            EXPECT_THAT(store.writeProblem(), HasSubstr(f.string()));
+            EXPECT_THAT(store.writeProblem(), HasSubstr(c.reason));
+            ASSERT_EQ(log->lines.size(), 1u);
+            EXPECT_THAT(log->lines[0], HasSubstr("progress cannot be saved"));
+            EXPECT_THAT(log->lines[0], HasSubstr(c.reason));
+            for (int win = 1; win <= 3; ++win) {
+                store.SetInt("levelStars_0_" + std::to_string(win), 1);
+                EXPECT_FALSE(store.Flush());
+            }
+            EXPECT_EQ(log->lines.size(), 2u) << "one line for the refused saves, not one each";
+        }
+        EXPECT_TRUE(ReadFile(f) == before) << "the file was changed";
+    }
+}
+
+// A second copy of the game on the same folder reads what the first saved and saves nothing;
+// neither waits on the other.
+TEST_F(SqlitePreferencesTest, SecondStoreOnTheSameFileReadsAndDoesNotSave) {
+    SqlitePreferences first(file);
+    first.SetInt("lastOpenLevel_0", 4);
+    ASSERT_TRUE(first.Flush());
+    EXPECT_EQ(first.writeProblem(), "");
+
+    log->lines.clear();
+    SqlitePreferences second(file);
+    EXPECT_EQ(second.GetInt("lastOpenLevel_0"), 4);
+    EXPECT_THAT(second.writeProblem(), HasSubstr("another copy of the game"));
+    EXPECT_THAT(second.writeProblem(), HasSubstr(file.parent_path().string()));
+    EXPECT_TRUE(log->Contains("progress cannot be saved"));
+    EXPECT_TRUE(second.movedAsideTo().empty());
+
+    second.SetInt("lastOpenLevel_0", 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.Flush());
+    first.SetInt("levelStars_0_4", 2);
+    EXPECT_TRUE(first.Flush());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+    SqlitePreferences reader(file);
+    EXPECT_EQ(reader.GetInt("lastOpenLevel_0"), 4) << "the second copy's write reached the file";
+    EXPECT_EQ(reader.GetInt("levelStars_0_4"), 2);
+}
+
 TEST_F(SqlitePreferencesTest, WithNoUsableFolderValuesStayInMemoryAndFlushFails) {
     Spit(temp / "blocker", "a file where the folder should be");
     SqlitePreferences store(temp / "blocker" / "prefs.db");
@@ -244,7 +368,10 @@ TEST_F(SqlitePreferencesTest, FailedFlushLogsAndKeepsTheWritesForTheNextOne) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(store.Flush());
+    // A frame that saves must not stall on a lock (SQLite's busy wait was a second).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_TRUE(log->Contains("cannot save to '" + file.string() + "'"));
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
@@ -286,7 +413,12 @@ TEST_F(SqlitePreferencesTest, RowThatDoesNotFitItsKindReadsAsMissing) {
     { SqlitePreferences(file).SetInt("good", 1); }
     RunSql(file,
            "INSERT INTO preferences VALUES ('bad', 'int', 'text');"
-           "INSERT INTO preferences VALUES ('huge', 'int', 4294967296);");
+           "INSERT INTO preferences VALUES ('huge', 'int', 4294967296);"
+           "INSERT INTO preferences VALUES ('beyondFloat', 'float', 1e300);"
+           // Found by fuzzing: a kind outside the table's CHECK failed the integrity check
+           // and had the whole file moved aside.
+           "PRAGMA ignore_check_constraints = ON;"
+           "INSERT INTO preferences VALUES ('blob', 'blob', x'00');");
     {
         SqlitePreferences store(file);
         EXPECT_TRUE(store.movedAsideTo().empty());
@@ -295,6 +427,8 @@ TEST_F(SqlitePreferencesTest, RowThatDoesNotFitItsKindReadsAsMissing) {
         EXPECT_FALSE(store.HasKey("huge"));
         EXPECT_TRUE(log->Contains("'bad'"));
         EXPECT_TRUE(log->Contains("'huge'"));
+        EXPECT_FALSE(store.HasKey("beyondFloat")) << "no float holds it";
+        EXPECT_FALSE(store.HasKey("blob"));
         store.SetInt("good", 2);
     }
     sqlite3* db = nullptr;
@@ -303,7 +437,7 @@ TEST_F(SqlitePreferencesTest, RowThatDoesNotFitItsKindReadsAsMissing) {
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM preferences", -1, &count, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(count, 0), 3);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 5);
     sqlite3_finalize(count);
     sqlite3_close(db);
 }
