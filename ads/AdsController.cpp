@@ -437,8 +437,7 @@ void AdsController::OnBannerReport(const std::string& state, const std::string& 
     currentBannerDimensions = size;
     onBannerDimensionsChanged.Invoke(size);
     if (debugging) {
-        Say(fmt::format("    (x,y): ({},{}) - WxH: {}x{}", size.x, size.y, size.width,
-                        size.height),
+        Say(fmt::format("    (x,y): ({},{}) - WxH: {}x{}", size.x, size.y, size.width, size.height),
             true);
     }
 }

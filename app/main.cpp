@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     if (!options->importFile.empty() && built.levelDrop)
         built.levelDrop->queued.push_back(options->importFile);
 
-    // Scripted events go in after this frame's input was read, so the next frame sees them.
+        // Scripted events go in after this frame's input was read, so the next frame sees them.
 #ifdef __EMSCRIPTEN__
     bool audioAsked = false;
 #endif

@@ -83,8 +83,8 @@ void LocalAdOverlay::LateUpdate() {
             const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
             RectTransform::On(*banner_).sizeDelta({pixels.width / scale, pixels.height / scale});
             // The words keep to the banner whatever the window's shape made of its units.
-            if (auto* words = banner_->Find("Text") ? banner_->Find("Text")->GetComponent<Text>()
-                                                    : nullptr)
+            if (auto* words =
+                    banner_->Find("Text") ? banner_->Find("Text")->GetComponent<Text>() : nullptr)
                 words->fontSize = pixels.height / scale * 0.3f;
         }
     }
