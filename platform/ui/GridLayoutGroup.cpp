@@ -1,5 +1,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 
