@@ -1,10 +1,9 @@
 #include "platform/ui/GridLayoutGroup.h"
 
-#include "platform/core/GameObject.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Vorn::Platform {
