@@ -24,6 +24,19 @@ function open(name) {
 }
 
 onmessage = async (event) => {
+  // The first message names the database: opened at once, and the page told when it is, so
+  // the game starts only once a save can be answered (an open that waits on the page's own
+  // first read of the database would otherwise wait on the thread that waits for the save).
+  if (event.data.open) {
+    try {
+      opened = open(event.data.open);
+      await opened;
+    } catch (error) {
+      console.error("twinslide: cannot open the saved files:", error);
+    }
+    postMessage("ready");
+    return;
+  }
   const { name, answer, puts, deletes } = event.data;
   try {
     opened ||= open(name);

@@ -145,7 +145,7 @@ test("level 1 is won by touch in the browser and the win outlives a reload and t
   const log = await page.evaluate(() => FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
   assert.ok(log.trim().length > 0, "the analytics log is empty");
   const saves = await page.evaluate(() => window.twinslide.saves);
-  assert.ok(saves.done > 0 && saves.failed === 0, `saves: ${JSON.stringify(saves)}`);
+  assert.ok(saves.done > 0 && saves.failed === 0, `saves: ${JSON.stringify(saves)}\n${lines.join("\n")}`);
 
   // Reloaded at once: a save the game was told is done is in the browser's storage already.
   // Everything reads back from there: no question, the next level.
