@@ -20,6 +20,7 @@
 
 #include "app/Content.h"
 #include "app/GameScene.h"
+#include "app/Screens.h"
 #include "board/BubblesController.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/headless/HeadlessRig.h"
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
 
     // Frames waited for the board to take a move; a board with no ball left (the home screen
-    // and Play again after a finished level) takes none until a restart.
+    // and Play again after a finished level) takes none until a restart, which comes after
+    // three seconds, as a player's would.
     int waited = 0;
     while (moves < target) {
         const int after = 1 + static_cast<int>(random() % 3);
@@ -155,12 +157,18 @@ int main(int argc, char** argv) {
                 press(arrows[random() % 4], after);
             continue;
         }
-        if (!scene.rules->canSwipe) {
+        if (!scene.rules->canSwipe || scene.rules->bubblesPositions.empty()) {
             if (++waited < 3 * fps) {
                 step(1);  // halves on their way, or a failed move on show
             } else {
-                press(Key::R, after);
-                ++restarts;
+                // On the game screen a restart; on another screen (the menu buttons of the
+                // panels lead home) Play, which has the focus there.
+                if (scene.screens->IsShowing(scene.gameScreen.get())) {
+                    press(Key::R, after);
+                    ++restarts;
+                } else {
+                    press(Key::Enter, static_cast<int>(fps));
+                }
                 waited = 0;
             }
             continue;
