@@ -32,10 +32,15 @@ using namespace Vorn;
 
 namespace {
 
+// Beside the binary in a build tree; under share/twinslide/ once installed (bin/ and share/
+// side by side under the prefix); else the system's copy.
 std::string FontPath() {
-    const auto beside = Platform::SdlBasePath() / "assets" / "DejaVuSans.ttf";
-    if (std::filesystem::exists(beside))
-        return beside.string();
+    const std::filesystem::path base = Platform::SdlBasePath();
+    for (const auto& path : {base / "assets" / "DejaVuSans.ttf",
+                             base / ".." / "share" / "twinslide" / "DejaVuSans.ttf"}) {
+        if (std::filesystem::exists(path))
+            return path.lexically_normal().string();
+    }
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 

@@ -1,19 +1,25 @@
 // The yardstick for launch time and for rest: a bare SDL program that opens the same window
-// as the game (same size, flags and renderer) and presents one frame, then quits; with
-// --wait it then waits for events (SDL_WaitEvent) until it is told to quit, presenting again
-// only when the window needs it, as an idle program should.
+// as the game (same size, flags and renderer) and presents one frame, then quits. With --draw
+// that frame also draws what the game's first frame needs of the renderer (a blended, tinted
+// texture, turned, and a blended rectangle), so a GL driver compiles the same shaders for both
+// and the difference to the game is what the game itself adds. With --wait it then waits for
+// events (SDL_WaitEvent) until it is told to quit, presenting again only when the window
+// needs it, as an idle program should.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 int main(int argc, char** argv) {
     bool report = false;  // the web page passes its own arguments before this one
     bool wait = false;
+    bool draw = false;
     for (int i = 1; i < argc; ++i) {
         report = report || std::strcmp(argv[i], "--report-first-frame") == 0;
         wait = wait || std::strcmp(argv[i], "--wait") == 0;
+        draw = draw || std::strcmp(argv[i], "--draw") == 0;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
@@ -34,7 +40,30 @@ int main(int argc, char** argv) {
     }
     SDL_SetRenderDrawColor(renderer, 20, 24, 32, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    if (draw) {
+        constexpr int side = 128;
+        std::vector<uint32_t> pixels(side * side, 0xffffff80);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
+                                                 SDL_TEXTUREACCESS_STATIC, side, side);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), side * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, 90, 180, 245);
+            SDL_SetTextureAlphaMod(texture, 230);
+            const SDL_FRect to{100, 100, side, side};
+            SDL_RenderCopyExF(renderer, texture, nullptr, &to, 30, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyF(renderer, texture, nullptr, &to);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 128);
+        const SDL_FRect rect{0, 0, 540, 100};
+        SDL_RenderFillRectF(renderer, &rect);
+        SDL_RenderPresent(renderer);
+        if (texture)
+            SDL_DestroyTexture(texture);
+    } else {
+        SDL_RenderPresent(renderer);
+    }
     if (report) {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         std::printf("first frame %lld\n",

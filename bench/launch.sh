@@ -1,36 +1,86 @@
 #!/usr/bin/env bash
 # Launch to first presented frame: the game against a bare SDL program that opens the same
-# window and presents one frame, run alternately in one run so both see the same machine.
-# The data folder is kept between runs, as a player's is.
+# window and presents one frame, run alternately in one run so all see the same machine, under
+# SDL's offscreen driver and under an X server (Xvfb, when installed), and for the game with a
+# fresh data folder (a first start: the store is made, the consent panel shows) as well as a
+# populated one (progress, settings and a log from earlier play, as a player's is).
+#
+# A GL driver compiles its shaders at the first present that needs them. The bare program
+# presents a cleared frame; `bare_sdl --draw` also draws a blended, tinted texture and a
+# blended rectangle, as the game's first frame does, so the game's lead over it is what the
+# game itself adds to a launch.
 # Usage: bench/launch.sh [RUNS]   (builds the release preset with benchmarks first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-20}"
 cmake --preset release -DTWINSLIDE_BENCH=ON >/dev/null
 cmake --build --preset release --target twinslide bare_sdl >/dev/null
-export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+drivers=(offscreen)
+if command -v Xvfb >/dev/null; then
+  display=99
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+  done
+  drivers+=(x11)
+else
+  echo "Xvfb not found (scripts/install-deps installs it): offscreen only"
+fi
+
+game=build/release/app/twinslide
+# A populated data folder: the first level won, a setting changed, the log and analytics
+# written, as after a first session.
+populated="$work/populated"
+printf '%s\n' "at 10 click 375 635" "at 30 key return" "at 70 key right" "at 170 key escape" \
+  "at 200 quit" >"$work/play.txt"
+SDL_VIDEODRIVER=offscreen "$game" --data-dir "$populated" --script "$work/play.txt" \
+  --frames 400 >/dev/null 2>&1
 
 # Each run: from just before the program is started to the first frame it presents, both
-# read from the wall clock (the programs print the time right after that present).
+# read from the wall clock (the programs print the time right after that present), in us.
 first_frame() {
   local start end
   start=$(date +%s%N)
   end=$("$@" --report-first-frame 2>/dev/null | awk '/^first frame/ {print $3}')
+  [ -n "$end" ] || { echo "no first frame from: $*" >&2; exit 1; }
   echo $(((end - start) / 1000))
 }
-game=()
-bare=()
-for ((i = 0; i < runs; i++)); do
-  bare+=("$(first_frame build/release/bench/bare_sdl)")
-  game+=("$(first_frame build/release/app/twinslide --data-dir "$data" --frames 2)")
-done
-
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-g=$(median "${game[@]}")
-b=$(median "${bare[@]}")
-echo "runs: $runs (SDL_VIDEODRIVER=$SDL_VIDEODRIVER)"
-echo "bare SDL window, launch to first frame: median ${b} us"
-echo "twinslide, launch to first frame:      median ${g} us"
-awk -v g="$g" -v b="$b" 'BEGIN { printf "ratio: %.2f (target: at most 1.5)\n", g / b }'
+
+echo "runs: $runs of each, alternating; median launch to first presented frame"
+for driver in "${drivers[@]}"; do
+  export SDL_VIDEODRIVER=$driver
+  if [ "$driver" = x11 ]; then export DISPLAY=":$display"; fi
+  bare=() drawn=() fresh=() kept=()
+  for ((i = 0; i < runs; i++)); do
+    bare+=("$(first_frame build/release/bench/bare_sdl)")
+    drawn+=("$(first_frame build/release/bench/bare_sdl --draw)")
+    rm -rf "$work/fresh"
+    fresh+=("$(first_frame "$game" --data-dir "$work/fresh" --frames 2)")
+    kept+=("$(first_frame "$game" --data-dir "$populated" --frames 2)")
+  done
+  b=$(median "${bare[@]}")
+  d=$(median "${drawn[@]}")
+  f=$(median "${fresh[@]}")
+  k=$(median "${kept[@]}")
+  awk -v drv="$driver" -v b="$b" -v d="$d" -v f="$f" -v k="$k" 'BEGIN {
+    printf "%s: bare SDL %d us, bare SDL drawing %d us\n", drv, b, d
+    printf "  game, fresh data folder:     %6d us  ratio %.2f to bare, %.2f to bare drawing; adds %+d us\n", f, f / b, f / d, f - d
+    printf "  game, populated data folder: %6d us  ratio %.2f to bare, %.2f to bare drawing; adds %+d us\n", k, k / b, k / d, k - d
+  }'
+done
+echo "target: at most 1.2 times the bare program"
