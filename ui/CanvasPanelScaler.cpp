@@ -1,5 +1,6 @@
 #include "ui/CanvasPanelScaler.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 using Vorn::Platform::Rect;
