@@ -1,0 +1,123 @@
+// The cells a search's balls can ever stand on, numbered for a bit board, with what the board
+// around them holds: the obstacles (any cell may be asked), and for each cell whether a tap can
+// select a ball there, whether it is a star cell and which moves its obstacles allow.
+//
+// A split puts its halves on both cells beside the ball on one axis, and only when both are
+// free of obstacles, so from a cell a ball's halves reach exactly those neighbour pairs; after
+// k moves every ball is within k such steps of a start ball, on a cell of its own. The grid is
+// the box around the cells reached within `depth` moves, numbered by rows from the bottom,
+// each left to right, as board scans go: bit order is board order. A ball of a position of
+// fewer than `depth` moves never leaves the box, and every cell beside it that a move or the
+// stricter rule reads lies in the box or the ring of cells around it, so the obstacles there
+// are kept dense.
+//
+// The grid's cells are local: (0, 0, 0) is the box's lower left cell, so that a question about
+// a cell costs no translation. The rules read only cells beside cells, so they answer the same
+// wherever the board stands; ToBoard gives the cell of the board.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "board/BoardPosition.h"
+#include "board/CellTable.h"
+#include "platform/tiles/Cell.h"
+
+namespace Vorn::Game::Twinslide {
+
+class BitGrid {
+public:
+    // The four move directions in the order the player's moves are tried.
+    static constexpr Cell directions[4] = {Cell::left(), Cell::right(), Cell::up(), Cell::down()};
+    // Beyond this many reachable cells no search would end in any bound worth waiting for.
+    static constexpr size_t maxReachable = size_t{1} << 16;
+    // The largest box a search keeps a bit board of: 16 words, with room for the selection
+    // (of at most 11 bits, as no position has more balls than cells). Far more than the
+    // largest board a level store allows needs.
+    static constexpr size_t maxArea = 16 * 64 - 16;
+
+    // `balls`: distinct board cells (z = 0).
+    BitGrid(const BoardPosition& position, const std::vector<Cell>& balls, int depth);
+
+    // More than maxReachable cells are reachable: the grid holds nothing.
+    bool tooLarge() const { return tooLarge_; }
+    size_t reachable() const { return reachable_; }
+    // The box is numbered (not tooLarge, at most maxArea cells); otherwise it holds nothing.
+    bool fits() const { return fits_; }
+
+    size_t area() const { return cells_.size(); }
+    size_t words() const { return (area() + 63) / 64; }
+    [[gnu::always_inline]] bool Inside(Cell local) const {
+        return local.z == 0 && static_cast<uint32_t>(local.x) < static_cast<uint32_t>(width_) &&
+               static_cast<uint32_t>(local.y) < static_cast<uint32_t>(height_);
+    }
+    // For a cell Inside the box.
+    [[gnu::always_inline]] uint32_t Index(Cell local) const {
+        return static_cast<uint32_t>(local.y * width_ + local.x);
+    }
+    // The local cell of an index; the compiler is told it lies in the box, so that a question
+    // about a cell beside it tests only the side it steps over.
+    [[gnu::always_inline]] Cell CellAt(uint32_t index) const {
+        const Cell c = cells_[index];
+        if (!Inside(c))
+            __builtin_unreachable();
+        return c;
+    }
+    Cell ToLocal(Cell board) const { return board - origin_; }
+    Cell ToBoard(Cell local) const { return local + origin_; }
+
+    [[gnu::always_inline]] bool HasObstacle(Cell local) const {
+        const auto x = static_cast<uint32_t>(local.x + 1);
+        const auto y = static_cast<uint32_t>(local.y + 1);
+        const auto ringWidth = static_cast<uint32_t>(width_ + 2);
+        if (local.z == 0 && x < ringWidth && y < static_cast<uint32_t>(height_ + 2))
+            return ring_[y * ringWidth + x] != 0;
+        return obstacles_.Contains(ToBoard(local));
+    }
+
+    // Bit masks over the cells, words() long: a tap can select a ball there (column 0 and
+    // row 0 cannot be tapped, nor cells off the board); a star cell; a ball there can make a
+    // move on the rules without the stricter one.
+    const std::vector<uint64_t>& tappable() const { return tappable_; }
+    const std::vector<uint64_t>& stars() const { return stars_; }
+    const std::vector<uint64_t>& canSplit() const { return canSplit_; }
+    // Bit d: without the stricter rule, the rules allow a move in directions[d] from the cell.
+    uint8_t Moves(uint32_t index) const { return moves_[index]; }
+
+    // The set bits of a word, inline: where the target has no instruction for it the
+    // library's count is a call, several times dearer than this.
+    [[gnu::always_inline]] static int Count(uint64_t word) {
+#if defined(__POPCNT__) || defined(__aarch64__) || defined(__ARM_NEON)
+        return std::popcount(word);
+#else
+        word -= (word >> 1) & 0x5555555555555555ull;
+        word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
+        word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((word * 0x0101010101010101ull) >> 56);
+#endif
+    }
+
+private:
+    void Reach(const std::vector<Cell>& balls, int depth);
+    void Build(const BoardPosition& position);
+
+    CellTable obstacles_;  // the obstacles at z = 0
+    std::vector<Cell> reached_;
+    size_t reachable_ = 0;
+    bool tooLarge_ = false;
+    bool fits_ = false;
+
+    Cell origin_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Cell> cells_;    // local, by index
+    std::vector<uint8_t> ring_;  // obstacles over the box and one cell around it
+    std::vector<uint64_t> tappable_;
+    std::vector<uint64_t> stars_;
+    std::vector<uint64_t> canSplit_;
+    std::vector<uint8_t> moves_;
+};
+
+}  // namespace Vorn::Game::Twinslide
