@@ -8,6 +8,7 @@
 // anything shipped: there the search itself, not its set-up, is what is measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -102,38 +103,6 @@ std::vector<TileLevelData> ShippedLevels() {
     return JsonHelper::FromJson(text.str());
 }
 
-// What one round of solves tried and explored.
-struct Effort {
-    int64_t movesTried = 0;
-    int64_t positions = 0;
-};
-
-// Times `solveAll`, then runs it once more under the heap meter: the peak of a round is the
-// peak of its largest solve, so "bytes/position" is that peak over the positions of the
-// round's largest solve (`largest`, which the caller reports by way of its own solves).
-void Report(benchmark::State& state, const std::function<Effort()>& solveAll,
-            int64_t largestPositions) {
-    Effort effort;
-    for (auto _ : state) {
-        effort = solveAll();
-        benchmark::DoNotOptimize(effort);
-    }
-    const size_t before = HeapMeter::Reset();
-    solveAll();
-    const double peak = static_cast<double>(HeapMeter::Peak() - before);
-    state.counters["positions"] = static_cast<double>(effort.positions);
-    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(effort.movesTried),
-                                                   benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["bytes/position"] =
-        largestPositions > 0 ? peak / static_cast<double>(largestPositions) : 0;
-}
-
-Effort Add(Effort effort, const LevelSolver::Solution& s) {
-    effort.movesTried += s.movesTried;
-    effort.positions += s.positions;
-    return effort;
-}
-
 std::vector<BoardPosition> ShippedStarts() {
     std::vector<BoardPosition> starts;
     for (const auto& level : ShippedLevels())
@@ -141,24 +110,47 @@ std::vector<BoardPosition> ShippedStarts() {
     return starts;
 }
 
-int64_t MostPositions(const std::vector<BoardPosition>& starts) {
-    int64_t most = 0;
-    for (const BoardPosition& start : starts)
-        most = std::max(most, LevelSolver::Solve(start, false, {}).positions);
-    return most;
+// What one round of searches tried and explored, and the most positions one search of it
+// explored.
+struct Effort {
+    int64_t movesTried = 0;
+    int64_t positions = 0;
+    int64_t largest = 0;
+
+    void Add(int64_t tried, int64_t explored) {
+        movesTried += tried;
+        positions += explored;
+        largest = std::max(largest, explored);
+    }
+    void Add(const LevelSolver::Solution& s) { Add(s.movesTried, s.positions); }
+};
+
+// Times `round`, then runs it once more under the heap meter: the peak of a round is the peak
+// of its largest search, so "bytes/position" is that peak over the positions of that search.
+void Report(benchmark::State& state, const std::function<Effort()>& round) {
+    Effort effort;
+    for (auto _ : state) {
+        effort = round();
+        benchmark::DoNotOptimize(effort);
+    }
+    const size_t before = HeapMeter::Reset();
+    round();
+    const double peak = static_cast<double>(HeapMeter::Peak() - before);
+    state.counters["positions"] = static_cast<double>(effort.positions);
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(effort.movesTried),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["bytes/position"] =
+        effort.largest > 0 ? peak / static_cast<double>(effort.largest) : 0;
 }
 
 void SolveShippedPack(benchmark::State& state) {
     const auto levels = ShippedLevels();
-    Report(
-        state,
-        [&] {
-            Effort effort;
-            for (const auto& level : levels)
-                effort = Add(effort, LevelSolver::Solve(level));
-            return effort;
-        },
-        MostPositions(ShippedStarts()));
+    Report(state, [&] {
+        Effort effort;
+        for (const auto& level : levels)
+            effort.Add(LevelSolver::Solve(level));
+        return effort;
+    });
     state.counters["levels"] = static_cast<double>(levels.size());
 }
 BENCHMARK(SolveShippedPack)->Unit(benchmark::kMillisecond);
@@ -174,8 +166,11 @@ void SolveHardestShippedLevel(benchmark::State& state) {
             hardest = start;
         }
     }
-    Report(
-        state, [&] { return Add({}, LevelSolver::Solve(hardest, false, {})); }, most);
+    Report(state, [&] {
+        Effort effort;
+        effort.Add(LevelSolver::Solve(hardest, false, {}));
+        return effort;
+    });
 }
 BENCHMARK(SolveHardestShippedLevel)->Unit(benchmark::kMicrosecond);
 
@@ -201,36 +196,40 @@ TileLevelData Drawn(const std::vector<std::string>& rows, int moves) {
     return level;
 }
 
-// An open 8 x 8 board, walled in, of eleven moves: a search of about a million positions.
+// An open 8 x 8 board, walled in, of range(0) moves: eleven make a search of about 800,000
+// positions.
 void SolveOpenEightByEight(benchmark::State& state) {
     const BoardPosition start =
         BoardPosition::Start(Drawn({"########", "#*....*#", "#......#", "#..o...#", "#......#",
                                     "#......#", "#*....*#", "########"},
                                    static_cast<int>(state.range(0))),
                              LevelReading::Shipped());
-    const LevelSolver::Solution once = LevelSolver::Solve(start, false, {});
-    Report(
-        state, [&] { return Add({}, LevelSolver::Solve(start, false, {})); }, once.positions);
-    state.counters["winnable"] = once.winnable ? 1 : 0;
+    bool winnable = false;
+    Report(state, [&] {
+        Effort effort;
+        const LevelSolver::Solution s = LevelSolver::Solve(start, false, {});
+        winnable = s.winnable;
+        effort.Add(s);
+        return effort;
+    });
+    state.counters["winnable"] = winnable ? 1 : 0;
 }
 BENCHMARK(SolveOpenEightByEight)->Arg(8)->Arg(11)->Unit(benchmark::kMillisecond);
 
 // The editor's verdict on every shipped level: the level's own solve and which move counts up
-// to the level's own would win (range(0)), or up to one more (range(1)).
+// to the level's own would win (range(0)), or up to one more (range(1)). The counts report no
+// moves tried, so "moves/s" counts the solves' moves only.
 void SolveVerdictWithCountsForShippedPack(benchmark::State& state) {
     const std::vector<BoardPosition> starts = ShippedStarts();
-    Report(
-        state,
-        [&] {
-            Effort effort;
-            for (const BoardPosition& start : starts) {
-                effort = Add(effort, LevelSolver::Solve(start, false, {}));
-                const int upTo = start.movesLeft + static_cast<int>(state.range(0));
-                effort.positions += LevelSolver::WinningCounts(start, upTo, false, {}).positions;
-            }
-            return effort;
-        },
-        MostPositions(starts));
+    Report(state, [&] {
+        Effort effort;
+        for (const BoardPosition& start : starts) {
+            effort.Add(LevelSolver::Solve(start, false, {}));
+            const int upTo = start.movesLeft + static_cast<int>(state.range(0));
+            effort.Add(0, LevelSolver::WinningCounts(start, upTo, false, {}).positions);
+        }
+        return effort;
+    });
     state.counters["levels"] = static_cast<double>(starts.size());
 }
 BENCHMARK(SolveVerdictWithCountsForShippedPack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // A board of the solver's search: the obstacles of a BitGrid and a set of balls as one bit per
-// grid cell in K words, asked in the grid's local cells. It is a CellBoard, so the search asks
+// grid cell in K words, asked in the grid's Spots. It is a CellBoard, so the search asks
 // the game's own rules (MoveRules) of it; a view that does not outlive the grid or the words it
 // reads. Its questions are always inlined: they are asked millions of times a search, from
 // loops the compiler would rather not grow, and each then folds to a few instructions.
@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,9 +24,15 @@ public:
     // Bits past the grid's area are not read.
     BitBoard(const BitGrid& grid, const Words& balls) : grid_(grid), balls_(balls) {}
 
-    [[gnu::always_inline]] bool HasObstacle(Cell local) const { return grid_.HasObstacle(local); }
-    [[gnu::always_inline]] bool HasBall(Cell local) const {
-        return grid_.Inside(local) && Holds(balls_, grid_.Index(local));
+    using Spot = BitGrid::Spot;
+
+    [[gnu::always_inline]] bool HasObstacle(Spot s) const { return grid_.HasObstacle(s); }
+    // For a Spot of the box. The rules ask about a ball only beside a ball, on an axis free of
+    // obstacles, and a ball of a position still to move stands where such cells were reached:
+    // the search never asks outside the box.
+    [[gnu::always_inline]] bool HasBall(Spot s) const {
+        assert(grid_.InBox(s));
+        return Holds(balls_, static_cast<uint32_t>(s.bit));
     }
 
     // The word of a cell's bit: a constant with one word, so that the words stay in registers.
@@ -39,12 +46,12 @@ public:
         return (words[Word(index)] & Bit(index)) != 0;
     }
 
-    // The local cells of the balls, in board order.
+    // The Spots of the balls, in board order.
     class Balls {
     public:
         class iterator {
         public:
-            using value_type = Cell;
+            using value_type = Spot;
             using difference_type = std::ptrdiff_t;
 
             iterator() = default;
@@ -53,8 +60,8 @@ public:
                     bits_ = of_->Load(word_);
                 Settle();
             }
-            Cell operator*() const {
-                return of_->grid_->CellAt(static_cast<uint32_t>(word_ * 64) +
+            Spot operator*() const {
+                return of_->grid_->SpotAt(static_cast<uint32_t>(word_ * 64) +
                                           static_cast<uint32_t>(std::countr_zero(bits_)));
             }
             iterator& operator++() {

@@ -1,6 +1,7 @@
 #include "board/BitGrid.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/MoveRules.h"
 
@@ -11,25 +12,25 @@ namespace {
 // The grid's obstacles and no ball: what the rules read when they read no balls.
 struct NoBalls {
     const BitGrid& grid;
-    bool HasObstacle(Cell local) const { return grid.HasObstacle(local); }
-    bool HasBall(Cell) const { return false; }
+    bool HasObstacle(BitGrid::Spot s) const { return grid.HasObstacle(s); }
+    bool HasBall(BitGrid::Spot) const { return false; }
 };
 
 }  // namespace
 
-BitGrid::BitGrid(const BoardPosition& position, const std::vector<Cell>& balls, int depth)
-    : obstacles_(position.obstacles.size()) {
+BitGrid::BitGrid(const BoardPosition& position, const std::vector<Cell>& balls, int depth) {
+    CellTable obstacles(position.obstacles.size());
     for (Cell c : position.obstacles) {
         if (c.z == 0)
-            obstacles_.Emplace(c, 0);
+            obstacles.Emplace(c, 0);
     }
-    Reach(balls, depth);
-    if (tooLarge_)
-        return;
-    Build(position);
+    Reach(obstacles, balls, depth);
+    if (!tooLarge_)
+        Build(position);
+    std::vector<Cell>().swap(reached_);
 }
 
-void BitGrid::Reach(const std::vector<Cell>& balls, int depth) {
+void BitGrid::Reach(const CellTable& obstacles, const std::vector<Cell>& balls, int depth) {
     struct Reached {
         Cell cell;
         int distance;
@@ -51,7 +52,7 @@ void BitGrid::Reach(const std::vector<Cell>& balls, int depth) {
         for (int axis = 0; axis < 2; ++axis) {
             const Cell a = c + directions[axis * 2];
             const Cell b = c + directions[axis * 2 + 1];
-            if (obstacles_.Contains(a) || obstacles_.Contains(b))
+            if (obstacles.Contains(a) || obstacles.Contains(b))
                 continue;
             if (!reach(a, d + 1) || !reach(b, d + 1)) {
                 tooLarge_ = true;
@@ -97,10 +98,10 @@ void BitGrid::Build(const BoardPosition& position) {
     }
 
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    cells_.reserve(cells);
+    spots_.reserve(cells);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x)
-            cells_.push_back({x, y, 0});
+            spots_.push_back({y * width_ + x, (y + 1) * (width_ + 2) + x + 1, width_});
     }
     tappable_.assign(words(), 0);
     stars_.assign(words(), 0);
@@ -117,17 +118,17 @@ void BitGrid::Build(const BoardPosition& position) {
     // rules once, on the board without balls, and the search reads it from here.
     const NoBalls empty{*this};
     for (uint32_t i = 0; i < cells; ++i) {
-        const Cell c = cells_[i];
-        const Cell onBoard = ToBoard(c);
+        const Cell onBoard = BoardCell(i);
         // The tap rule: column 0 and row 0 cannot be tapped, nor cells off the board.
         if (onBoard.x >= 1 && onBoard.x < position.size.x && onBoard.y >= 1 &&
             onBoard.y < position.size.y)
             set(tappable_, i);
+        const Spot spot = spots_[i];
         for (int d = 0; d < 4; ++d) {
-            if (MoveRules::Allows(empty, c, directions[d], false))
+            if (MoveRules::Allows(empty, spot, directions[d], false))
                 moves_[i] |= static_cast<uint8_t>(1u << d);
         }
-        if (MoveRules::CheckCanAll(empty, std::vector<Cell>{c}, false))
+        if (MoveRules::CheckCanAll(empty, std::array<Spot, 1>{spot}, false))
             set(canSplit_, i);
     }
 }

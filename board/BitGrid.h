@@ -11,9 +11,9 @@
 // stricter rule reads lies in the box or the ring of cells around it, so the obstacles there
 // are kept dense.
 //
-// The grid's cells are local: (0, 0, 0) is the box's lower left cell, so that a question about
-// a cell costs no translation. The rules read only cells beside cells, so they answer the same
-// wherever the board stands; ToBoard gives the cell of the board.
+// The grid's cells are local: (0, 0, 0) is the box's lower left cell. The rules ask about the
+// grid in Spots: a cell's bit and its place in the ring's dense obstacles, which a step to the
+// cell beside changes by one addition each.
 #pragma once
 
 #include <bit>
@@ -38,6 +38,20 @@ public:
     // largest board a level store allows needs.
     static constexpr size_t maxArea = 16 * 64 - 16;
 
+    // A cell of the box, or of the ring around it, as the rules ask about it.
+    struct Spot {
+        int32_t bit;    // the cell's index in the box: its bit in a bit board
+        int32_t ring;   // the cell's index in the box with the ring around it
+        int32_t width;  // the box's
+
+        friend constexpr Spot operator+(Spot s, Cell d) {
+            return {s.bit + d.x + d.y * s.width, s.ring + d.x + d.y * (s.width + 2), s.width};
+        }
+        friend constexpr Spot operator-(Spot s, Cell d) { return s + -d; }
+        // The ring index alone tells cells apart: bit indices of ring cells repeat box cells'.
+        friend constexpr bool operator==(Spot a, Spot b) { return a.ring == b.ring; }
+    };
+
     // `balls`: distinct board cells (z = 0).
     BitGrid(const BoardPosition& position, const std::vector<Cell>& balls, int depth);
 
@@ -47,34 +61,32 @@ public:
     // The box is numbered (not tooLarge, at most maxArea cells); otherwise it holds nothing.
     bool fits() const { return fits_; }
 
-    size_t area() const { return cells_.size(); }
+    size_t area() const { return spots_.size(); }
     size_t words() const { return (area() + 63) / 64; }
-    [[gnu::always_inline]] bool Inside(Cell local) const {
+    bool Inside(Cell local) const {
         return local.z == 0 && static_cast<uint32_t>(local.x) < static_cast<uint32_t>(width_) &&
                static_cast<uint32_t>(local.y) < static_cast<uint32_t>(height_);
     }
     // For a cell Inside the box.
-    [[gnu::always_inline]] uint32_t Index(Cell local) const {
-        return static_cast<uint32_t>(local.y * width_ + local.x);
-    }
-    // The local cell of an index; the compiler is told it lies in the box, so that a question
-    // about a cell beside it tests only the side it steps over.
-    [[gnu::always_inline]] Cell CellAt(uint32_t index) const {
-        const Cell c = cells_[index];
-        if (!Inside(c))
-            __builtin_unreachable();
-        return c;
-    }
+    uint32_t Index(Cell local) const { return static_cast<uint32_t>(local.y * width_ + local.x); }
     Cell ToLocal(Cell board) const { return board - origin_; }
-    Cell ToBoard(Cell local) const { return local + origin_; }
+    // The board's cell of a box index.
+    Cell BoardCell(uint32_t index) const {
+        return origin_ + Cell{static_cast<int32_t>(index % static_cast<uint32_t>(width_)),
+                              static_cast<int32_t>(index / static_cast<uint32_t>(width_)), 0};
+    }
 
-    [[gnu::always_inline]] bool HasObstacle(Cell local) const {
-        const auto x = static_cast<uint32_t>(local.x + 1);
-        const auto y = static_cast<uint32_t>(local.y + 1);
+    [[gnu::always_inline]] Spot SpotAt(uint32_t index) const { return spots_[index]; }
+    // For a Spot of the box or the ring.
+    [[gnu::always_inline]] bool HasObstacle(Spot s) const {
+        return ring_[static_cast<uint32_t>(s.ring)] != 0;
+    }
+    bool InBox(Spot s) const {
         const auto ringWidth = static_cast<uint32_t>(width_ + 2);
-        if (local.z == 0 && x < ringWidth && y < static_cast<uint32_t>(height_ + 2))
-            return ring_[y * ringWidth + x] != 0;
-        return obstacles_.Contains(ToBoard(local));
+        const uint32_t x = static_cast<uint32_t>(s.ring) % ringWidth;
+        const uint32_t y = static_cast<uint32_t>(s.ring) / ringWidth;
+        return x >= 1 && x <= static_cast<uint32_t>(width_) && y >= 1 &&
+               y <= static_cast<uint32_t>(height_) && SpotAt(s.bit) == s;
     }
 
     // Bit masks over the cells, words() long: a tap can select a ball there (column 0 and
@@ -100,11 +112,10 @@ public:
     }
 
 private:
-    void Reach(const std::vector<Cell>& balls, int depth);
+    void Reach(const CellTable& obstacles, const std::vector<Cell>& balls, int depth);
     void Build(const BoardPosition& position);
 
-    CellTable obstacles_;  // the obstacles at z = 0
-    std::vector<Cell> reached_;
+    std::vector<Cell> reached_;  // only while the grid is built
     size_t reachable_ = 0;
     bool tooLarge_ = false;
     bool fits_ = false;
@@ -112,7 +123,7 @@ private:
     Cell origin_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<Cell> cells_;    // local, by index
+    std::vector<Spot> spots_;    // by index
     std::vector<uint8_t> ring_;  // obstacles over the box and one cell around it
     std::vector<uint64_t> tappable_;
     std::vector<uint64_t> stars_;

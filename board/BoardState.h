@@ -2,9 +2,11 @@
 //
 // The rules (MoveRules) are written against the `CellBoard` concept and nothing else, so the
 // game's tile layers (LayerBoard) and the level solver's bit board (BitBoard) answer the same
-// questions through the same functions and cannot drift apart. `BoardState` is the concept as
-// an interface, for boards that are chosen at run time. A cell outside the board is simply a
-// cell that holds nothing: the rules make no bounds test of their own.
+// questions through the same functions and cannot drift apart. A board names its cells by a
+// place type: the game's boards by Cell, the bit board by the bit of the cell, so that a step
+// to a cell beside another costs it one addition. `BoardState` is the concept as an interface
+// over Cell, for boards chosen at run time. A cell outside the board is simply a cell that
+// holds nothing: the rules make no bounds test of their own.
 #pragma once
 
 #include <concepts>
@@ -13,10 +15,17 @@
 
 namespace Vorn::Game::Twinslide {
 
-template <class Board>
-concept CellBoard = requires(const Board& board, Cell cell) {
-    { board.HasObstacle(cell) } -> std::convertible_to<bool>;
-    { board.HasBall(cell) } -> std::convertible_to<bool>;
+// A cell as a board names it: a direction (a Cell) steps it either way.
+template <class Place>
+concept BoardPlace = std::equality_comparable<Place> && requires(Place place, Cell direction) {
+    { place + direction } -> std::same_as<Place>;
+    { place - direction } -> std::same_as<Place>;
+};
+
+template <class Board, class Place = Cell>
+concept CellBoard = BoardPlace<Place> && requires(const Board& board, Place place) {
+    { board.HasObstacle(place) } -> std::convertible_to<bool>;
+    { board.HasBall(place) } -> std::convertible_to<bool>;
 };
 
 class BoardState {

@@ -87,17 +87,28 @@ private:
     }
 };
 
-// The selection's field: enough bits for the rank of any ball and one more value for none.
-uint32_t SelectionBits(size_t maxBalls) {
-    return static_cast<uint32_t>(std::bit_width(std::max<size_t>(maxBalls, 1)));
-}
+// The selection's field: the selected ball's cell index when the key has room for it beside
+// the cells, or else its rank among the balls (fewer bits, a count of bits to find); either
+// way all ones is no selection.
+struct Selection {
+    bool byCell = false;
+    uint32_t bits = 1;
+    size_t words = 1;  // of the key, rounded up to the widths the search is built for
 
-// The words of a key: the grid's cells, then the selection in the top bits of the last word;
-// rounded up to the widths the search is built for.
-size_t KeyWords(const BitGrid& grid, size_t maxBalls) {
-    const size_t bits = grid.area() + SelectionBits(maxBalls);
-    return std::bit_ceil((bits + 63) / 64);
-}
+    Selection(const BitGrid& grid, size_t maxBalls) {
+        const auto width = [](size_t values) {
+            return static_cast<uint32_t>(std::bit_width(std::max<size_t>(values, 1)));
+        };
+        const auto keyWords = [&](uint32_t field) {
+            return std::bit_ceil((grid.area() + field + 63) / 64);
+        };
+        bits = width(maxBalls);
+        words = keyWords(bits);
+        byCell = keyWords(width(grid.area())) == words;
+        if (byCell)
+            bits = width(grid.area());
+    }
+};
 
 // Calls f with the key width as a constant: std::integral_constant<size_t, K>.
 template <class F>
@@ -212,8 +223,7 @@ void AheadOf(const S& search, const Table& table, bool askStuck, bool count, Tar
 }
 
 // The moves of positions on the rules, over keys of K words: a bit per grid cell for the
-// balls, and in the top bits of the last word the selection as the rank of the selected ball
-// among the balls in board order (all ones: no selection).
+// balls, and in the top bits of the last word the Selection.
 //
 // The move loop is written once for each of its two uses, Gather and Score; its helpers are
 // always inlined into them, so that each question to the rules folds to a bit test.
@@ -221,28 +231,31 @@ template <size_t K>
 class Search {
 public:
     using Key = std::array<uint64_t, K>;
+    using Spot = BitGrid::Spot;
+    using Landing = MoveRules::LandingOn<Spot>;
     static constexpr size_t words = K;
 
     // With `checkOur` the game's stricter move rule.
-    Search(const Prepared& prepared, size_t maxBalls, bool checkOur, Budget& budget)
+    Search(const Prepared& prepared, const Selection& selection, bool checkOur, Budget& budget)
         : grid_(prepared.grid),
           checkOur_(checkOur),
           budget_(budget),
-          selectionShift_(64 - SelectionBits(maxBalls)),
-          none_((uint64_t{1} << SelectionBits(maxBalls)) - 1),
-          noCell_(grid_.ToLocal(Cell::zero())) {
+          byCell_(selection.byCell),
+          selectionShift_(64 - selection.bits),
+          none_((uint64_t{1} << selection.bits) - 1),
+          noCell_(NoSelectionSpot(prepared.grid)) {
         std::copy(grid_.tappable().begin(), grid_.tappable().end(), tappable_.begin());
         std::copy(grid_.stars().begin(), grid_.stars().end(), stars_.begin());
         std::copy(grid_.canSplit().begin(), grid_.canSplit().end(), canSplit_.begin());
         for (Cell b : prepared.balls)
             Set(start_, grid_.Index(grid_.ToLocal(b)));
-        uint64_t selection = none_;
+        uint64_t selected = none_;
         for (Cell b : prepared.balls) {
             // Only a listed ball can be the selection the player moves.
             if (b == prepared.selected && b != Cell::zero())
-                selection = Rank(start_, grid_.Index(grid_.ToLocal(b)));
+                selected = Selected(start_, grid_.Index(grid_.ToLocal(b)));
         }
-        start_[K - 1] |= selection << selectionShift_;
+        start_[K - 1] |= selected << selectionShift_;
     }
 
     const Key& start() const { return start_; }
@@ -275,24 +288,28 @@ public:
     // What the moves of a position of the last move lead to. The first time (`first`) they
     // count as tried and add the star cells their wins cover to `covered`.
     [[gnu::noinline]] LeafResult Score(const Key& node, bool first, Key& covered) const {
-        LeafResult r;
+        // Counted in locals, so that they stay in registers through the loop.
+        uint32_t failed = 0;
+        int best = -1;
+        Key cover{};
         const int before = Stars(node);
         const auto each = [&](const Split& split, const Key& without, uint32_t times)
             __attribute__((always_inline)) {
             if (split.failed) {
-                r.failed += times;
+                failed += times;
                 return;
             }
-            const int stars =
-                before - StarAt(split.from) + StarAt(split.first) + StarAt(split.second);
-            r.best = std::max(r.best, stars);
-            if (first)
-                Cover(without, split, covered);
+            best = std::max(
+                best, before - StarAt(split.from) + StarAt(split.first) + StarAt(split.second));
+            Cover(without, split, cover);
         };
-        r.allowed = Splits<true>(node, each);
-        if (first)
-            budget_.Tried(r.allowed);
-        return r;
+        const uint32_t allowed = Splits<true>(node, each);
+        if (first) {
+            budget_.Tried(allowed);
+            for (size_t w = 0; w < K; ++w)
+                covered[w] |= cover[w];
+        }
+        return {allowed, failed, best};
     }
 
     // Star cells covered by the balls of a key.
@@ -304,11 +321,18 @@ public:
     }
 
     Move MoveOf(uint32_t packed) const {
-        return {grid_.ToBoard(grid_.CellAt(packed / 4)), BitGrid::directions[packed % 4]};
+        return {grid_.BoardCell(packed / 4), BitGrid::directions[packed % 4]};
     }
 
 private:
     static constexpr uint32_t noIndex = 0xFFFFFFFFu;
+
+    // The Spot of (0, 0, 0), the "no selection" value; one no Spot matches when the box does
+    // not hold it.
+    static Spot NoSelectionSpot(const BitGrid& grid) {
+        const Cell zero = grid.ToLocal(Cell::zero());
+        return grid.Inside(zero) ? grid.SpotAt(grid.Index(zero)) : Spot{-1, -1, 0};
+    }
 
     // One allowed move of a position: the cell indices of the ball and, when no half lands on
     // a ball, of where the halves land.
@@ -331,8 +355,10 @@ private:
     [[gnu::always_inline]] uint32_t Splits(const Key& key, Visit& visit) const {
         Key balls = key;
         balls[K - 1] &= (uint64_t{1} << selectionShift_) - 1;
-        const uint64_t rank = key[K - 1] >> selectionShift_;
-        const uint32_t selected = rank == none_ ? noIndex : NthBall(balls, rank);
+        const uint64_t field = key[K - 1] >> selectionShift_;
+        const uint32_t selected = field == none_ ? noIndex
+                                  : byCell_      ? static_cast<uint32_t>(field)
+                                                 : NthBall(balls, field);
         uint32_t allowed = 0;
         if (selected != noIndex)
             allowed += Ball<Pairs>(balls, selected, visit);
@@ -352,26 +378,26 @@ private:
         Key without = balls;
         without[Word(from)] &= ~Bit(from);
         const BitBoard<K> board(grid_, without);
-        const Cell cell = grid_.CellAt(from);
+        const Spot spot = grid_.SpotAt(from);
         uint32_t allowed = grid_.Moves(from);
         if (checkOur_) {
-            const MoveRules::Axes axes = MoveRules::CheckCan(BitBoard<K>(grid_, balls), cell, true);
+            const MoveRules::Axes axes = MoveRules::CheckCan(BitBoard<K>(grid_, balls), spot, true);
             allowed = (axes.horizontal ? 3u : 0u) | (axes.vertical ? 12u : 0u);
         }
-        return Pair<Pairs, 0>(board, without, cell, from, allowed, visit) +
-               Pair<Pairs, 2>(board, without, cell, from, allowed, visit);
+        return Pair<Pairs, 0>(board, without, spot, from, allowed, visit) +
+               Pair<Pairs, 2>(board, without, spot, from, allowed, visit);
     }
 
     // The moves in directions d and d + 1, each a constant. Where the rules land the two on
     // the same two cells (as opposite directions do), the cells are asked about once.
     template <bool Pairs, uint32_t d, class Visit>
-    [[gnu::always_inline]] uint32_t Pair(const BitBoard<K>& board, const Key& without, Cell cell,
+    [[gnu::always_inline]] uint32_t Pair(const BitBoard<K>& board, const Key& without, Spot spot,
                                          uint32_t from, uint32_t allowed, Visit& visit) const {
         constexpr uint32_t both = 3u << d;
         if ((allowed & both) == 0)
             return 0;
-        const MoveRules::Landing one = MoveRules::Halves(cell, BitGrid::directions[d]);
-        const MoveRules::Landing other = MoveRules::Halves(cell, BitGrid::directions[d + 1]);
+        const Landing one = MoveRules::Halves(spot, BitGrid::directions[d]);
+        const Landing other = MoveRules::Halves(spot, BitGrid::directions[d + 1]);
         const bool same = other.first == one.second && other.second == one.first;
         const bool oneFails = Fails(board, one);
         const bool otherFails = same ? oneFails : Fails(board, other);
@@ -391,20 +417,19 @@ private:
         return moves;
     }
 
-    [[gnu::always_inline]] static bool Fails(const BitBoard<K>& board,
-                                             const MoveRules::Landing& halves) {
+    [[gnu::always_inline]] static bool Fails(const BitBoard<K>& board, const Landing& halves) {
         return MoveRules::HalfFails(board, halves.first) ||
                MoveRules::HalfFails(board, halves.second);
     }
 
-    [[gnu::always_inline]] Split Land(uint32_t from, uint32_t d, const MoveRules::Landing& halves,
+    [[gnu::always_inline]] Split Land(uint32_t from, uint32_t d, const Landing& halves,
                                       bool failed) const {
         Split split{from * 4 + d, from, 0, 0, failed, false};
         if (!failed) {
             // The halves of an allowed move land on cells the grid reaches.
-            assert(grid_.Inside(halves.first) && grid_.Inside(halves.second));
-            split.first = grid_.Index(halves.first);
-            split.second = grid_.Index(halves.second);
+            assert(grid_.InBox(halves.first) && grid_.InBox(halves.second));
+            split.first = static_cast<uint32_t>(halves.first.bit);
+            split.second = static_cast<uint32_t>(halves.second.bit);
             split.noSelection = halves.first == noCell_;
         }
         return split;
@@ -415,8 +440,8 @@ private:
         Key child = without;
         Set(child, split.first);
         Set(child, split.second);
-        const uint64_t selection = split.noSelection ? none_ : Rank(child, split.first);
-        child[K - 1] |= selection << selectionShift_;
+        const uint64_t selected = split.noSelection ? none_ : Selected(child, split.first);
+        child[K - 1] |= selected << selectionShift_;
         return child;
     }
     // No ball of the position can make a move.
@@ -447,6 +472,10 @@ private:
             any |= a[w] & b[w];
         return any != 0;
     }
+    // The selection field of the ball at `at` among `balls`.
+    [[gnu::always_inline]] uint64_t Selected(const Key& balls, uint32_t at) const {
+        return byCell_ ? at : Rank(balls, at);
+    }
     // Balls below cell `at`.
     [[gnu::always_inline]] static uint64_t Rank(const Key& balls, uint32_t at) {
         uint64_t rank = 0;
@@ -473,9 +502,10 @@ private:
     const BitGrid& grid_;
     bool checkOur_;
     Budget& budget_;
+    bool byCell_;
     uint32_t selectionShift_;
     uint64_t none_;
-    Cell noCell_;  // local
+    Spot noCell_;  // (0, 0, 0), or where no cell of the grid is
     Key tappable_{};
     Key stars_{};
     Key canSplit_{};
@@ -515,7 +545,8 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
                LevelSolver::Solution& solution) {
     using Key = typename Search<K>::Key;
     Budget budget(bound);
-    const Search<K> search(prepared, prepared.MaxBalls(moves), checkOur, budget);
+    const Search<K> search(prepared, Selection(prepared.grid, prepared.MaxBalls(moves)), checkOur,
+                           budget);
     Key covered{};
 
     // Layers 0 .. moves - 2; the positions of the last move (depth moves - 1) are scored as
@@ -679,7 +710,8 @@ template <size_t K>
 void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
                const LevelSolver::Bound& bound, LevelSolver::Counts& counts) {
     Budget budget(bound);
-    const Search<K> search(prepared, prepared.MaxBalls(maxMoves), checkOur, budget);
+    const Search<K> search(prepared, Selection(prepared.grid, prepared.MaxBalls(maxMoves)),
+                           checkOur, budget);
     PositionTable<K> here(1);
     here.Insert(search.start());
     budget.Keep();
@@ -748,7 +780,7 @@ LevelSolver::Solution LevelSolver::Solve(const BoardPosition& position, bool che
         solution.complete = false;
         return solution;
     }
-    WithWords(KeyWords(prepared.grid, prepared.MaxBalls(moves)), [&](auto words) {
+    WithWords(Selection(prepared.grid, prepared.MaxBalls(moves)).words, [&](auto words) {
         SolveWith<decltype(words)::value>(prepared, moves, checkOur, bound, solution);
     });
     return solution;
@@ -769,7 +801,7 @@ LevelSolver::Counts LevelSolver::WinningCounts(const BoardPosition& position, in
         counts.positions = 1;  // the start alone, from which nothing moves
         return counts;
     }
-    WithWords(KeyWords(prepared.grid, prepared.MaxBalls(maxMoves)), [&](auto words) {
+    WithWords(Selection(prepared.grid, prepared.MaxBalls(maxMoves)).words, [&](auto words) {
         CountWith<decltype(words)::value>(prepared, maxMoves, checkOur, bound, counts);
     });
     return counts;

@@ -34,12 +34,14 @@ public:
 
     // Where the halves of a split land: `first` goes the chosen way and becomes the selection,
     // `second` goes the opposite way.
-    struct Landing {
-        Cell first;
-        Cell second;
+    template <class Place>
+    struct LandingOn {
+        Place first;
+        Place second;
 
-        friend constexpr bool operator==(Landing, Landing) = default;
+        friend constexpr bool operator==(const LandingOn&, const LandingOn&) = default;
     };
+    using Landing = LandingOn<Cell>;
 
     enum class Outcome { Continue, Won, Lost };
 
@@ -52,9 +54,10 @@ public:
     }
 
     // Which axes the ball at `cell` may split along.
-    template <CellBoard Board>
-    [[gnu::always_inline]] static Axes CheckCan(const Board& board, Cell cell, bool checkOur) {
-        const auto free = [&](Cell a, Cell b) {
+    template <class Board, class Place = Cell>
+    requires CellBoard<Board, Place>
+    [[gnu::always_inline]] static Axes CheckCan(const Board& board, Place cell, bool checkOur) {
+        const auto free = [&](Place a, Place b) {
             if (board.HasObstacle(a) || board.HasObstacle(b))
                 return false;
             return !checkOur || (!board.HasBall(a) && !board.HasBall(b));
@@ -63,27 +66,30 @@ public:
                 free(cell + Cell::up(), cell + Cell::down())};
     }
     // Whether `direction` is a unit direction along an allowed axis.
-    template <CellBoard Board>
-    static bool Allows(const Board& board, Cell cell, Cell direction, bool checkOur) {
+    template <class Board, class Place = Cell>
+    requires CellBoard<Board, Place>
+    static bool Allows(const Board& board, Place cell, Cell direction, bool checkOur) {
         const Axes axes = CheckCan(board, cell, checkOur);
         return (IsHorizontal(direction) && axes.horizontal) ||
                (IsVertical(direction) && axes.vertical);
     }
 
-    [[gnu::always_inline]] static constexpr Landing Halves(Cell from, Cell direction) {
+    template <BoardPlace Place = Cell>
+    [[gnu::always_inline]] static constexpr LandingOn<Place> Halves(Place from, Cell direction) {
         return {from + direction, from - direction};
     }
     // A half landing on `target` fails when a ball is there already.
-    template <CellBoard Board>
-    [[gnu::always_inline]] static bool HalfFails(const Board& board, Cell target) {
+    template <class Board, class Place = Cell>
+    requires CellBoard<Board, Place>
+    [[gnu::always_inline]] static bool HalfFails(const Board& board, Place target) {
         return board.HasBall(target);
     }
 
-    // Whether any of the listed balls (any range of cells; duplicates and failed balls asked
+    // Whether any of the listed balls (any range of places; duplicates and failed balls asked
     // like any other) may make a move; false for an empty list.
-    template <CellBoard Board, class Balls = std::vector<Cell>>
+    template <class Board, class Balls = std::vector<Cell>>
     static bool CheckCanAll(const Board& board, const Balls& balls, bool checkOur) {
-        for (Cell ball : balls) {
+        for (const auto ball : balls) {
             const Axes axes = CheckCan(board, ball, checkOur);
             if (axes.horizontal || axes.vertical)
                 return true;

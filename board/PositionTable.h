@@ -97,15 +97,13 @@ public:
         size_ = limit_ = 0;
     }
 
+    // One multiplication a word: the slot is taken from the product's high bits, which every
+    // bit of the key reaches once the high half of each word is folded into its low half.
     [[gnu::always_inline]] static uint64_t Hash(const Key& key) {
-        uint64_t h = key[0];
-        for (size_t i = 1; i < K; ++i)
-            h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull ^ key[i];
-        h ^= h >> 33;
-        h *= 0xFF51AFD7ED558CCDull;
-        h ^= h >> 33;
-        h *= 0xC4CEB9FE1A85EC53ull;
-        return h ^ (h >> 33);
+        uint64_t h = 0;
+        for (size_t i = 0; i < K; ++i)
+            h = (h ^ key[i] ^ (key[i] >> 29)) * 0x9E3779B97F4A7C15ull;
+        return h;
     }
 
 private:
