@@ -98,10 +98,10 @@ void BitGrid::Build(const BoardPosition& position) {
     }
 
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    spots_.reserve(cells);
+    rings_.reserve(cells);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x)
-            spots_.push_back({y * width_ + x, (y + 1) * (width_ + 2) + x + 1, width_});
+            rings_.push_back((y + 1) * (width_ + 2) + x + 1);
     }
     tappable_.assign(words(), 0);
     stars_.assign(words(), 0);
@@ -123,7 +123,7 @@ void BitGrid::Build(const BoardPosition& position) {
         if (onBoard.x >= 1 && onBoard.x < position.size.x && onBoard.y >= 1 &&
             onBoard.y < position.size.y)
             set(tappable_, i);
-        const Spot spot = spots_[i];
+        const Spot spot = SpotAt(i);
         for (int d = 0; d < 4; ++d) {
             if (MoveRules::Allows(empty, spot, directions[d], false))
                 moves_[i] |= static_cast<uint8_t>(1u << d);

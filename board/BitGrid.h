@@ -61,7 +61,7 @@ public:
     // The box is numbered (not tooLarge, at most maxArea cells); otherwise it holds nothing.
     bool fits() const { return fits_; }
 
-    size_t area() const { return spots_.size(); }
+    size_t area() const { return rings_.size(); }
     size_t words() const { return (area() + 63) / 64; }
     bool Inside(Cell local) const {
         return local.z == 0 && static_cast<uint32_t>(local.x) < static_cast<uint32_t>(width_) &&
@@ -76,7 +76,9 @@ public:
                               static_cast<int32_t>(index / static_cast<uint32_t>(width_)), 0};
     }
 
-    [[gnu::always_inline]] Spot SpotAt(uint32_t index) const { return spots_[index]; }
+    [[gnu::always_inline]] Spot SpotAt(uint32_t index) const {
+        return {static_cast<int32_t>(index), rings_[index], width_};
+    }
     // For a Spot of the box or the ring.
     [[gnu::always_inline]] bool HasObstacle(Spot s) const {
         return ring_[static_cast<uint32_t>(s.ring)] != 0;
@@ -123,8 +125,8 @@ private:
     Cell origin_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<Spot> spots_;    // by index
-    std::vector<uint8_t> ring_;  // obstacles over the box and one cell around it
+    std::vector<int32_t> rings_;  // by index: the cell's index in the box with the ring
+    std::vector<uint8_t> ring_;   // obstacles over the box and one cell around it
     std::vector<uint64_t> tappable_;
     std::vector<uint64_t> stars_;
     std::vector<uint64_t> canSplit_;

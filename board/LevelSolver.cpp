@@ -647,15 +647,22 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
                 search, here.table, true, false, next.table, false, children, ahead,
                 [] { return false; },
                 [&](size_t slot, Children<K>& moves) {
+                    // Every child's slot first, its counts asked of the memory, then the sums.
+                    for (Child<K>& c : moves) {
+                        if (c.stuck)
+                            continue;
+                        c.home = next.table.FindFrom(c.key, c.home);
+                        __builtin_prefetch(next.lines.data() + c.home);
+                        __builtin_prefetch(next.best.data() + c.home);
+                    }
                     typename Layer<K>::Lines sum{moves.anyMove ? moves.ended() : 1, 0};
                     int most = -1;
                     for (const Child<K>& c : moves) {
                         if (c.stuck)
                             continue;
-                        const size_t at = next.table.FindFrom(c.key, c.home);
-                        sum.all += next.lines[at].all;
-                        sum.winning += next.lines[at].winning;
-                        most = std::max<int>(most, next.best[at]);
+                        sum.all += next.lines[c.home].all;
+                        sum.winning += next.lines[c.home].winning;
+                        most = std::max<int>(most, next.best[c.home]);
                     }
                     here.lines[slot] = sum;
                     here.best[slot] = static_cast<int16_t>(most);
