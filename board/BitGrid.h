@@ -1,6 +1,7 @@
 // The cells a search's balls can ever stand on, numbered for a bit board, with what the board
-// around them holds: the obstacles (any cell may be asked), and for each cell whether a tap can
-// select a ball there, whether it is a star cell and which moves its obstacles allow.
+// around them holds: the obstacles in and around the box of those cells, and for each cell
+// whether a tap can select a ball there, whether it is a star cell and which moves its
+// obstacles allow.
 //
 // A split puts its halves on both cells beside the ball on one axis, and only when both are
 // free of obstacles, so from a cell a ball's halves reach exactly those neighbour pairs; after
