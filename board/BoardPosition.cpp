@@ -1,9 +1,9 @@
 #include "board/BoardPosition.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "board/BubblesController.h"
+#include "board/CellTable.h"
 #include "levels/LevelManagerDatas.h"
 #include "levels/TileIds.h"
 #include "platform/core/Clamp.h"
@@ -40,15 +40,15 @@ LevelReading LevelReading::Of(const BubblesController& rules) {
 
 std::vector<BoardPosition::Placement> BoardPosition::Placements(const TileLevelData& record) {
     std::vector<Placement> writes;
-    std::unordered_map<Cell, size_t, Platform::CellHash> at;
     const size_t count = std::min(record.positions.size(), record.tiles.size());
+    CellTable at(count);  // a cell's write
     for (size_t i = 0; i < count; ++i) {
         const Cell cell = record.positions[i];
-        const auto [it, fresh] = at.try_emplace(cell, writes.size());
+        const auto [write, fresh] = at.Emplace(cell, static_cast<int32_t>(writes.size()));
         if (fresh)
             writes.push_back({cell, record.tiles[i]});
         else
-            writes[it->second].id = record.tiles[i];
+            writes[static_cast<size_t>(*write)].id = record.tiles[i];
     }
     return writes;
 }
@@ -85,20 +85,21 @@ BoardPosition BoardPosition::Start(const TileLevelData& record, const LevelReadi
     start.size = BoardSize(record.size, reading.minSize, reading.maxSize);
     start.movesLeft = record.score;
 
-    std::unordered_map<Cell, TileRole, Platform::CellHash> field;
-    for (const Placement& write : Placements(record)) {
-        const TileRole role = reading.RoleOf(write.id);
-        if (role == TileRole::none)
-            field.erase(write.cell);
-        else
-            field[write.cell] = role;
+    // The field after the writes: each cell written once, with the role of its last tile; a
+    // tile with no kind leaves its cell empty.
+    const std::vector<Placement> writes = Placements(record);
+    std::vector<TileRole> roles(writes.size());
+    CellTable field(writes.size());  // a cell's write
+    for (size_t i = 0; i < writes.size(); ++i) {
+        roles[i] = reading.RoleOf(writes[i].id);
+        field.Emplace(writes[i].cell, static_cast<int32_t>(i));
     }
-    const auto roleAt = [&field](Cell cell) {
-        const auto it = field.find(cell);
-        return it == field.end() ? TileRole::none : it->second;
+    const auto roleAt = [&](Cell cell) {
+        const int32_t* write = field.Find(cell);
+        return write ? roles[static_cast<size_t>(*write)] : TileRole::none;
     };
     for (const Found& marker : StartMarkers(start.size, roleAt)) {
-        field.erase(marker.cell);
+        roles[static_cast<size_t>(*field.Find(marker.cell))] = TileRole::none;  // taken off
         if (marker.role == TileRole::marker) {
             start.balls.push_back(marker.cell);
             start.selected = marker.cell;
@@ -106,8 +107,10 @@ BoardPosition BoardPosition::Start(const TileLevelData& record, const LevelReadi
             start.stars.push_back(marker.cell);
         }
     }
-    for (const auto& [cell, role] : field)
-        start.obstacles.push_back(cell);
+    for (size_t i = 0; i < writes.size(); ++i) {
+        if (roles[i] != TileRole::none)
+            start.obstacles.push_back(writes[i].cell);
+    }
     std::sort(start.obstacles.begin(), start.obstacles.end(), ScanLess);
     return start;
 }

@@ -1,14 +1,32 @@
 // What the move rules read of a board: which cells hold an obstacle and which hold a ball.
 //
-// The rules (MoveRules) are written against this and nothing else, so the game's tile layers
-// (LayerBoard) and the level-pack solver's compact state answer the same questions through the
-// same functions and cannot drift apart. A cell outside the board is simply a cell that holds
-// nothing: the rules make no bounds test of their own.
+// The rules (MoveRules) are written against the `CellBoard` concept and nothing else, so the
+// game's tile layers (LayerBoard) and the level solver's bit board (BitBoard) answer the same
+// questions through the same functions and cannot drift apart. A board names its cells by a
+// place type: the game's boards by Cell, the bit board by the bit of the cell, so that a step
+// to a cell beside another costs it one addition. `BoardState` is the concept as an interface
+// over Cell, for boards chosen at run time. A cell outside the board is simply a cell that
+// holds nothing: the rules make no bounds test of their own.
 #pragma once
+
+#include <concepts>
 
 #include "platform/tiles/Cell.h"
 
 namespace Vorn::Game::Twinslide {
+
+// A cell as a board names it: a direction (a Cell) steps it either way.
+template <class Place>
+concept BoardPlace = std::equality_comparable<Place> && requires(Place place, Cell direction) {
+    { place + direction } -> std::same_as<Place>;
+    { place - direction } -> std::same_as<Place>;
+};
+
+template <class Board, class Place = Cell>
+concept CellBoard = BoardPlace<Place> && requires(const Board& board, Place place) {
+    { board.HasObstacle(place) } -> std::convertible_to<bool>;
+    { board.HasBall(place) } -> std::convertible_to<bool>;
+};
 
 class BoardState {
 public:

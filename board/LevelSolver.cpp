@@ -1,14 +1,16 @@
 #include "board/LevelSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cassert>
 #include <chrono>
-#include <deque>
-#include <unordered_map>
-#include <unordered_set>
+#include <type_traits>
 
-#include "board/BoardState.h"
+#include "board/BitBoard.h"
+#include "board/BitGrid.h"
 #include "board/MoveRules.h"
+#include "board/PositionTable.h"
 
 namespace Vorn::Game::Twinslide {
 
@@ -16,248 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t noCell = 0xFFFFFFFFu;
-constexpr Cell directions[4] = {Cell::left(), Cell::right(), Cell::up(), Cell::down()};
-// Beyond these the search would not fit in any bound worth waiting for.
-constexpr int64_t maxReachableCells = int64_t{1} << 16;
-constexpr int64_t maxGridCells = int64_t{1} << 20;
-
-// The cells the balls can ever stand on, and the box around them that the rules read.
-//
-// A split puts its halves on both cells beside the ball on one axis, and only when both are
-// free of obstacles, so from a cell a ball's halves reach exactly those neighbour pairs. After
-// k moves every ball is within k such steps of a start ball, on a cell of its own.
-class Reach {
+// The count of positions and moves tried, and the bound.
+class Budget {
 public:
-    Reach(const BoardPosition& position, const std::vector<Cell>& balls, int depth) {
-        for (Cell c : position.obstacles)
-            obstacles_.insert(c);
-        std::unordered_map<Cell, int, Platform::CellHash> distance;
-        std::deque<Cell> queue;
-        for (Cell b : balls) {
-            if (distance.emplace(b, 0).second)
-                queue.push_back(b);
-        }
-        while (!queue.empty()) {
-            const Cell c = queue.front();
-            queue.pop_front();
-            const int d = distance[c];
-            if (d >= depth)
-                continue;
-            for (int axis = 0; axis < 2; ++axis) {
-                const Cell a = c + directions[axis * 2];
-                const Cell b = c + directions[axis * 2 + 1];
-                if (HasObstacle(a) || HasObstacle(b))
-                    continue;
-                for (Cell n : {a, b}) {
-                    if (distance.emplace(n, d + 1).second) {
-                        queue.push_back(n);
-                        if (static_cast<int64_t>(distance.size()) > maxReachableCells) {
-                            tooLarge_ = true;
-                            return;
-                        }
-                    }
-                }
-            }
-        }
-        cells_.reserve(distance.size());
-        for (const auto& [cell, d] : distance)
-            cells_.push_back(cell);
-    }
-
-    bool HasObstacle(Cell c) const { return obstacles_.count(c) > 0; }
-    bool tooLarge() const { return tooLarge_; }
-    const std::vector<Cell>& cells() const { return cells_; }
-
-private:
-    std::unordered_set<Cell, Platform::CellHash> obstacles_;
-    std::vector<Cell> cells_;
-    bool tooLarge_ = false;
-};
-
-// A dense box over the reachable cells and one cell around them; a cell's index orders cells
-// by row, then by x, as board scans do.
-class Grid {
-public:
-    bool Build(const BoardPosition& position, const Reach& reach) {
-        int minX = 0, minY = 0, maxX = -1, maxY = -1;
-        bool first = true;
-        for (Cell c : reach.cells()) {
-            if (first || c.x < minX)
-                minX = c.x;
-            if (first || c.y < minY)
-                minY = c.y;
-            if (first || c.x > maxX)
-                maxX = c.x;
-            if (first || c.y > maxY)
-                maxY = c.y;
-            first = false;
-        }
-        origin_ = {minX - 1, minY - 1, 0};
-        width_ = maxX - minX + 3;
-        height_ = maxY - minY + 3;
-        if (first) {
-            width_ = height_ = 0;
-            return true;
-        }
-        if (static_cast<int64_t>(width_) * height_ > maxGridCells)
-            return false;
-        const size_t area = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-        obstacle_.assign(area, 0);
-        tappable_.assign(area, 0);
-        star_.assign(area, -1);
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                const Cell c = CellAt(static_cast<uint32_t>(y * width_ + x));
-                const size_t i = static_cast<size_t>(y * width_ + x);
-                obstacle_[i] = reach.HasObstacle(c) ? 1 : 0;
-                // The tap rule: column 0 and row 0 cannot be tapped.
-                tappable_[i] =
-                    c.x >= 1 && c.x < position.size.x && c.y >= 1 && c.y < position.size.y;
-            }
-        }
-        for (size_t s = 0; s < position.stars.size(); ++s) {
-            const Cell c = position.stars[s];
-            if (Inside(c) && star_[Index(c)] < 0)
-                star_[Index(c)] = static_cast<int32_t>(s);
-        }
-        return true;
-    }
-
-    bool Inside(Cell c) const {
-        return c.z == 0 && c.x >= origin_.x && c.y >= origin_.y && c.x < origin_.x + width_ &&
-               c.y < origin_.y + height_;
-    }
-    uint32_t Index(Cell c) const {
-        return static_cast<uint32_t>((c.y - origin_.y) * width_ + (c.x - origin_.x));
-    }
-    Cell CellAt(uint32_t i) const {
-        return {origin_.x + static_cast<int32_t>(i % static_cast<uint32_t>(width_)),
-                origin_.y + static_cast<int32_t>(i / static_cast<uint32_t>(width_)), 0};
-    }
-    size_t area() const { return obstacle_.size(); }
-    bool obstacle(uint32_t i) const { return obstacle_[i] != 0; }
-    bool tappable(uint32_t i) const { return tappable_[i] != 0; }
-    int32_t star(uint32_t i) const { return star_[i]; }
-
-private:
-    Cell origin_;
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<uint8_t> obstacle_;
-    std::vector<uint8_t> tappable_;
-    std::vector<int32_t> star_;
-};
-
-// The compact board the rules read during the search: the grid's obstacles and a ball mask.
-class GridBoard final : public BoardState {
-public:
-    GridBoard(const Grid& grid, const Reach& reach, const std::vector<uint8_t>& balls)
-        : grid_(grid), reach_(reach), balls_(balls) {}
-    bool HasObstacle(Cell c) const override {
-        return grid_.Inside(c) ? grid_.obstacle(grid_.Index(c)) : reach_.HasObstacle(c);
-    }
-    bool HasBall(Cell c) const override { return grid_.Inside(c) && balls_[grid_.Index(c)] != 0; }
-
-private:
-    const Grid& grid_;
-    const Reach& reach_;
-    const std::vector<uint8_t>& balls_;
-};
-
-// The positions of one depth: each a key of the selection's cell index (noCell: none) and the
-// sorted cell indices of the balls, all of one length, deduplicated through an open table.
-class Layer {
-public:
-    explicit Layer(int ballCount) : stride_(static_cast<size_t>(ballCount) + 1) {
-        table_.assign(64, -1);
-    }
-
-    size_t stride() const { return stride_; }
-    size_t size() const { return keys_.size() / stride_; }
-    const uint32_t* Key(size_t node) const { return keys_.data() + node * stride_; }
-
-    // The node of `key`, added when new (`fresh`).
-    int32_t Insert(const uint32_t* key, bool& fresh) {
-        if ((size() + 1) * 2 > table_.size())
-            Grow();
-        const size_t mask = table_.size() - 1;
-        for (size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-            const int32_t node = table_[slot];
-            if (node < 0) {
-                fresh = true;
-                const auto added = static_cast<int32_t>(size());
-                keys_.insert(keys_.end(), key, key + stride_);
-                table_[slot] = added;
-                return added;
-            }
-            if (std::equal(key, key + stride_, Key(static_cast<size_t>(node)))) {
-                fresh = false;
-                return node;
-            }
-        }
-    }
-
-private:
-    uint64_t Hash(const uint32_t* key) const {
-        uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (size_t i = 0; i < stride_; ++i) {
-            h ^= key[i];
-            h *= 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
-        return h;
-    }
-    void Grow() {
-        std::vector<int32_t> grown(table_.size() * 2, -1);
-        const size_t mask = grown.size() - 1;
-        for (size_t node = 0; node < size(); ++node) {
-            size_t slot = Hash(Key(node)) & mask;
-            while (grown[slot] >= 0)
-                slot = (slot + 1) & mask;
-            grown[slot] = static_cast<int32_t>(node);
-        }
-        table_ = std::move(grown);
-    }
-
-    size_t stride_;
-    std::vector<uint32_t> keys_;
-    std::vector<int32_t> table_;
-};
-
-// One move packed as the cell index of the ball and the direction's place in `directions`.
-uint32_t PackMove(uint32_t from, int direction) {
-    return from * 4 + static_cast<uint32_t>(direction);
-}
-
-// The moves of positions on the rules: expands one position at a time and keeps the count of
-// positions and the bound.
-class Explorer {
-public:
-    enum class Step { halfFailed, stuck, goesOn };
-
-    Explorer(const Grid& grid, const Reach& reach, bool checkOur, const LevelSolver::Bound& bound)
-        : grid_(grid),
-          checkOur_(checkOur),
-          bound_(bound),
-          started_(Clock::now()),
-          balls_(grid.area(), 0),
-          board_(grid, reach, balls_) {
-        if (checkOur_)
-            return;
-        // Without the stricter rule a move reads no balls, so what each cell allows is asked of
-        // the rules once, on the empty board, and the search reads it from there.
-        moves_.assign(grid.area(), 0);
-        for (uint32_t i = 0; i < grid.area(); ++i) {
-            const Cell cell = grid.CellAt(i);
-            for (int d = 0; d < 4; ++d) {
-                if (MoveRules::Allows(board_, cell, directions[d], false))
-                    moves_[i] |= static_cast<uint8_t>(1u << d);
-            }
-            if (MoveRules::CheckCanAll(board_, {cell}, false))
-                moves_[i] |= canSplit;
-        }
-    }
+    explicit Budget(const LevelSolver::Bound& bound) : bound_(bound), started_(Clock::now()) {}
 
     // Counts a position about to be kept; false once the bound is reached.
     bool Keep() {
@@ -276,181 +40,39 @@ public:
             gaveUp_ = true;
         return gaveUp_;
     }
+    void Tried(uint32_t moves) { movesTried_ += moves; }
+
     bool gaveUp() const { return gaveUp_; }
     int64_t positions() const { return positions_; }
     int64_t movesTried() const { return movesTried_; }
 
-    // Visits every allowed move of the position in the player's order: the selected ball
-    // first, then every other ball a tap can select in board order; left, right, up, down.
-    // visit(move, step, child) sees a half landing on a ball, a move after which no ball can
-    // move (only asked with `askStuck`), or the position it leads to. False when no move of
-    // the position is allowed.
-    template <class Visit>
-    bool Expand(const uint32_t* key, size_t ballCount, bool askStuck, Visit&& visit) {
-        const uint32_t selected = key[0];
-        const uint32_t* balls = key + 1;
-        for (size_t i = 0; i < ballCount; ++i)
-            balls_[balls[i]] = 1;
-        child_.resize(ballCount + 2);
-        // Some ball can move on exactly when one of them can; without the stricter rule that
-        // is a count kept per move instead of a scan of every ball.
-        int splittable = 0;
-        if (!checkOur_) {
-            for (size_t i = 0; i < ballCount; ++i)
-                splittable += CanSplit(balls[i]) ? 1 : 0;
-        }
-        bool anyMove = false;
-        const auto tryBall = [&](uint32_t from) {
-            const Cell cell = grid_.CellAt(from);
-            for (int d = 0; d < 4; ++d) {
-                if (checkOur_ ? !MoveRules::Allows(board_, cell, directions[d], true)
-                              : (moves_[from] & (1u << d)) == 0)
-                    continue;
-                anyMove = true;
-                ++movesTried_;
-                const uint32_t move = PackMove(from, d);
-                const MoveRules::Landing halves = MoveRules::Halves(cell, directions[d]);
-                balls_[from] = 0;
-                if (MoveRules::HalfFails(board_, halves.first) ||
-                    MoveRules::HalfFails(board_, halves.second)) {
-                    balls_[from] = 1;
-                    visit(move, Step::halfFailed, nullptr);
-                    continue;
-                }
-                const uint32_t first = grid_.Index(halves.first);
-                const uint32_t second = grid_.Index(halves.second);
-                MakeChild(balls, ballCount, from, first, second);
-                // (0, 0, 0) is the "no selection" value: a ball there is never moved.
-                child_[0] = halves.first == Cell::zero() ? noCell : first;
-                bool stuck = false;
-                if (askStuck && checkOur_) {
-                    balls_[first] = balls_[second] = 1;
-                    stuck = !MoveRules::CheckCanAll(board_, ChildCells(ballCount + 1), true);
-                    balls_[first] = balls_[second] = 0;
-                } else if (askStuck) {
-                    stuck = splittable - CanSplit(from) + CanSplit(first) + CanSplit(second) == 0;
-                }
-                balls_[from] = 1;
-                visit(move, stuck ? Step::stuck : Step::goesOn, child_.data());
-            }
-        };
-        if (selected != noCell)
-            tryBall(selected);
-        for (size_t i = 0; i < ballCount; ++i) {
-            if (balls[i] != selected && grid_.tappable(balls[i]))
-                tryBall(balls[i]);
-        }
-        for (size_t i = 0; i < ballCount; ++i)
-            balls_[balls[i]] = 0;
-        return anyMove;
-    }
-
-    // Star cells (by index) covered by the balls of a key.
-    int CountStars(const uint32_t* key, size_t ballCount) const {
-        int stars = 0;
-        for (size_t i = 0; i < ballCount; ++i)
-            stars += grid_.star(key[1 + i]) >= 0 ? 1 : 0;
-        return stars;
-    }
-    void MarkStars(const uint32_t* key, size_t ballCount, uint64_t* words) const {
-        for (size_t i = 0; i < ballCount; ++i) {
-            const int32_t s = grid_.star(key[1 + i]);
-            if (s >= 0)
-                words[s / 64] |= uint64_t{1} << (s % 64);
-        }
-    }
-
-    Move MoveOf(uint32_t packed) const {
-        return {grid_.CellAt(packed / 4), directions[packed % 4]};
-    }
-
 private:
-    static constexpr uint8_t canSplit = 1u << 4;
-
-    int CanSplit(uint32_t cell) const { return (moves_[cell] & canSplit) != 0 ? 1 : 0; }
-
-    void MakeChild(const uint32_t* balls, size_t ballCount, uint32_t from, uint32_t a, uint32_t b) {
-        if (b < a)
-            std::swap(a, b);
-        uint32_t* out = child_.data() + 1;
-        size_t n = 0;
-        bool placedA = false;
-        bool placedB = false;
-        for (size_t i = 0; i < ballCount; ++i) {
-            const uint32_t c = balls[i];
-            if (c == from)
-                continue;
-            if (!placedA && a < c) {
-                out[n++] = a;
-                placedA = true;
-            }
-            if (!placedB && b < c) {
-                out[n++] = b;
-                placedB = true;
-            }
-            out[n++] = c;
-        }
-        if (!placedA)
-            out[n++] = a;
-        if (!placedB)
-            out[n++] = b;
-    }
-    const std::vector<Cell>& ChildCells(size_t ballCount) {
-        cells_.clear();
-        for (size_t i = 0; i < ballCount; ++i)
-            cells_.push_back(grid_.CellAt(child_[1 + i]));
-        return cells_;
-    }
-
-    const Grid& grid_;
-    bool checkOur_;
     const LevelSolver::Bound& bound_;
     Clock::time_point started_;
-    std::vector<uint8_t> balls_;
-    GridBoard board_;
-    // Without the stricter rule: bit d, the move in directions[d] is allowed; canSplit, some
-    // move is.
-    std::vector<uint8_t> moves_;
-    std::vector<uint32_t> child_;
-    std::vector<Cell> cells_;
     int64_t positions_ = 0;
     int64_t movesTried_ = 0;
     uint32_t sinceClock_ = 0;
     bool gaveUp_ = false;
 };
 
-// The start of a search: the distinct balls in board order, or nothing to search.
+// The start of a search: the distinct balls in board order and the grid they can reach.
 struct Prepared {
     std::vector<Cell> balls;
-    Reach reach;
+    BitGrid grid;
     Cell selected;
-    Grid grid;
-    bool fits = false;
 
     Prepared(const BoardPosition& position, int depth)
         : balls(Distinct(position.balls)),
-          reach(position, balls, depth),
-          selected(position.selected) {
-        fits = !reach.tooLarge() && grid.Build(position, reach);
-    }
-
-    std::vector<uint32_t> StartKey() const {
-        std::vector<uint32_t> key{noCell};
-        for (Cell b : balls)
-            key.push_back(grid.Index(b));
-        std::sort(key.begin() + 1, key.end());
-        for (Cell b : balls) {
-            // Only a listed ball can be the selection the player moves.
-            if (b == selected && b != Cell::zero())
-                key[0] = grid.Index(b);
-        }
-        return key;
-    }
+          grid(position, balls, depth),
+          selected(position.selected) {}
 
     // Every move adds one ball on a cell of its own.
     bool Holds(int moves) const {
-        return static_cast<int64_t>(balls.size()) + moves <=
-               static_cast<int64_t>(reach.cells().size());
+        return static_cast<int64_t>(balls.size()) + moves <= static_cast<int64_t>(grid.reachable());
+    }
+    // The most balls a kept position of a search of `moves` has; never more than the cells.
+    size_t MaxBalls(int moves) const {
+        return std::min(balls.size() + static_cast<size_t>(moves) - 1, grid.area());
     }
 
 private:
@@ -465,14 +87,675 @@ private:
     }
 };
 
-// What a position leads to, for the level's own move count.
-struct NodeResult {
+// The selection's field: the selected ball's cell index when the key has room for it beside
+// the cells, or else its rank among the balls (fewer bits, a count of bits to find); either
+// way all ones is no selection.
+struct Selection {
+    bool byCell = false;
+    uint32_t bits = 1;
+    size_t words = 1;  // of the key, rounded up to the widths the search is built for
+
+    Selection(const BitGrid& grid, size_t maxBalls) {
+        const auto width = [](size_t values) {
+            return static_cast<uint32_t>(std::bit_width(std::max<size_t>(values, 1)));
+        };
+        const auto keyWords = [&](uint32_t field) {
+            return std::bit_ceil((grid.area() + field + 63) / 64);
+        };
+        bits = width(maxBalls);
+        words = keyWords(bits);
+        byCell = keyWords(width(grid.area())) == words;
+        if (byCell)
+            bits = width(grid.area());
+    }
+};
+
+// Calls f with the key width as a constant: std::integral_constant<size_t, K>.
+template <class F>
+auto WithWords(size_t words, F&& f) {
+    switch (words) {
+        case 1:
+            return f(std::integral_constant<size_t, 1>{});
+        case 2:
+            return f(std::integral_constant<size_t, 2>{});
+        case 4:
+            return f(std::integral_constant<size_t, 4>{});
+        case 8:
+            return f(std::integral_constant<size_t, 8>{});
+        default:
+            assert(words == 16);
+            return f(std::integral_constant<size_t, 16>{});
+    }
+}
+
+// What the moves of a position of the last move lead to: every move is tried, every one whose
+// halves land wins.
+struct LeafResult {
+    uint32_t allowed = 0;
+    uint32_t failed = 0;
+    int32_t best = -1;  // the most stars a win earns; -1: no win
+
+    double lines() const { return allowed > 0 ? allowed : 1; }  // stuck: one line
+    double winning() const { return allowed - failed; }
+
+    // Kept in a word beside the position: the counts are at most four per ball, and a grid
+    // has far fewer than 2^21 cells.
+    uint64_t Pack() const {
+        return uint64_t{allowed} | uint64_t{failed} << 21 | static_cast<uint64_t>(best + 1) << 42;
+    }
+    static LeafResult Unpack(uint64_t word) {
+        constexpr uint64_t field = (uint64_t{1} << 21) - 1;
+        return {static_cast<uint32_t>(word & field), static_cast<uint32_t>((word >> 21) & field),
+                static_cast<int32_t>(word >> 42) - 1};
+    }
+};
+
+// A move of a position that lands both halves, with its position and where that position's
+// probe starts in the table it goes to.
+template <size_t K>
+struct Child {
+    std::array<uint64_t, K> key;
+    size_t home;
+    uint32_t move;
+    bool stuck;  // no ball can move after it (only asked when wanted)
+};
+
+// The landing moves of a position, in the player's order, in a buffer sized once for the most
+// moves a position can have, so that no move costs an allocation.
+template <size_t K>
+struct Children {
+    std::vector<Child<K>> at;
+    size_t size = 0;
+    uint32_t failed = 0;  // moves with a half on a ball
+    uint32_t stuck = 0;
+    bool anyMove = false;
+
+    explicit Children(size_t maxBalls) : at(4 * maxBalls + 4) {}
+    auto begin() { return at.begin(); }
+    auto end() { return at.begin() + static_cast<std::ptrdiff_t>(size); }
+    // Moves that end the level before its last move: a half on a ball, or no ball can move.
+    double ended() const { return static_cast<double>(failed) + stuck; }
+
+    // Asks the memory for every child's probe in `table` before any is made.
+    template <class Table>
+    void Aim(const Table& table) {
+        for (Child<K>& c : *this) {
+            c.home = table.Home(c.key);
+            table.Prefetch(c.home);
+        }
+    }
+};
+
+// Works through the positions of `table` in slot order, each with the moves gathered (and
+// their probes in `target` asked of the memory) one position ahead of its turn, so that the
+// probes of a position wait on memory while the one before it is worked on. With `adding` the
+// target makes room first for both positions' children, so that it does not grow between a
+// probe's aim and its insert. work(slot, children) returns false to stop; so does `expired`.
+template <class S, class Table, class Target, class Expired, class Work>
+void AheadOf(const S& search, const Table& table, bool askStuck, bool count, Target& target,
+             bool adding, Children<S::words>& now, Children<S::words>& ahead, Expired&& expired,
+             Work&& work) {
+    const auto nextUsed = [&](size_t from) {
+        while (from < table.capacity() && !table.Used(from))
+            ++from;
+        return from;
+    };
+    const auto take = [&](size_t slot, Children<S::words>& into, Children<S::words>* pending) {
+        search.Gather(table[slot].key, askStuck, count, into);
+        if (adding && target.Reserve(into.size + (pending ? pending->size : 0)) && pending)
+            pending->Aim(target);
+        into.Aim(target);
+    };
+    size_t slot = nextUsed(0);
+    if (slot == table.capacity() || expired())
+        return;
+    take(slot, now, nullptr);
+    while (slot < table.capacity()) {
+        const size_t next = nextUsed(slot + 1);
+        const bool more = next < table.capacity() && !expired();
+        if (more)
+            take(next, ahead, &now);
+        if (!work(slot, now) || !more)
+            return;
+        std::swap(now, ahead);
+        slot = next;
+    }
+}
+
+// The moves of positions on the rules, over keys of K words: a bit per grid cell for the
+// balls, and in the top bits of the last word the Selection.
+//
+// The move loop is written once for each of its two uses, Gather and Score; its helpers are
+// always inlined into them, so that each question to the rules folds to a bit test.
+template <size_t K>
+class Search {
+public:
+    using Key = std::array<uint64_t, K>;
+    using Spot = BitGrid::Spot;
+    using Landing = MoveRules::LandingOn<Spot>;
+    static constexpr size_t words = K;
+
+    // With `checkOur` the game's stricter move rule.
+    Search(const Prepared& prepared, const Selection& selection, bool checkOur, Budget& budget)
+        : grid_(prepared.grid),
+          checkOur_(checkOur),
+          budget_(budget),
+          byCell_(selection.byCell),
+          selectionShift_(64 - selection.bits),
+          none_((uint64_t{1} << selection.bits) - 1),
+          noCell_(NoSelectionSpot(prepared.grid)) {
+        std::copy(grid_.tappable().begin(), grid_.tappable().end(), tappable_.begin());
+        std::copy(grid_.stars().begin(), grid_.stars().end(), stars_.begin());
+        std::copy(grid_.canSplit().begin(), grid_.canSplit().end(), canSplit_.begin());
+        for (Cell b : prepared.balls)
+            Set(start_, grid_.Index(grid_.ToLocal(b)));
+        uint64_t selected = none_;
+        for (Cell b : prepared.balls) {
+            // Only a listed ball can be the selection the player moves.
+            if (b == prepared.selected && b != Cell::zero())
+                selected = Selected(start_, grid_.Index(grid_.ToLocal(b)));
+        }
+        start_[K - 1] |= selected << selectionShift_;
+    }
+
+    const Key& start() const { return start_; }
+
+    // The moves of `node` that land, each with its position, and whether the position is stuck
+    // when `askStuck`; the moves count as tried when `count`.
+    [[gnu::noinline]] void Gather(const Key& node, bool askStuck, bool count,
+                                  Children<K>& children) const {
+        children.size = 0;
+        children.failed = 0;
+        children.stuck = 0;
+        const auto each = [&](const Split& split, const Key& without, uint32_t)
+            __attribute__((always_inline)) {
+            if (split.failed) {
+                ++children.failed;
+                return;
+            }
+            Child<K>& c = children.at[children.size++];
+            c.key = ChildOf(without, split);
+            c.move = split.move;
+            c.stuck = askStuck && Stuck(c.key);
+            children.stuck += c.stuck ? 1 : 0;
+        };
+        const uint32_t allowed = Splits<false>(node, each);
+        children.anyMove = allowed > 0;
+        if (count)
+            budget_.Tried(allowed);
+    }
+
+    // What the moves of a position of the last move lead to. The first time (`first`) they
+    // count as tried and add the star cells their wins cover to `covered`.
+    [[gnu::noinline]] LeafResult Score(const Key& node, bool first, Key& covered) const {
+        // Counted in locals, so that they stay in registers through the loop.
+        uint32_t failed = 0;
+        int best = -1;
+        Key cover{};
+        const int before = Stars(node);
+        const auto each = [&](const Split& split, const Key& without, uint32_t times)
+            __attribute__((always_inline)) {
+            if (split.failed) {
+                failed += times;
+                return;
+            }
+            best = std::max(
+                best, before - StarAt(split.from) + StarAt(split.first) + StarAt(split.second));
+            Cover(without, split, cover);
+        };
+        const uint32_t allowed = Splits<true>(node, each);
+        if (first) {
+            budget_.Tried(allowed);
+            for (size_t w = 0; w < K; ++w)
+                covered[w] |= cover[w];
+        }
+        return {allowed, failed, best};
+    }
+
+    // Star cells covered by the balls of a key.
+    int Stars(const Key& key) const {
+        int stars = 0;
+        for (size_t w = 0; w < K; ++w)
+            stars += BitGrid::Count(key[w] & stars_[w]);
+        return stars;
+    }
+
+    Move MoveOf(uint32_t packed) const {
+        return {grid_.BoardCell(packed / 4), BitGrid::directions[packed % 4]};
+    }
+
+private:
+    static constexpr uint32_t noIndex = 0xFFFFFFFFu;
+
+    // The Spot of (0, 0, 0), the "no selection" value; one no Spot matches when the box does
+    // not hold it.
+    static Spot NoSelectionSpot(const BitGrid& grid) {
+        const Cell zero = grid.ToLocal(Cell::zero());
+        return grid.Inside(zero) ? grid.SpotAt(grid.Index(zero)) : Spot{-1, -1, 0};
+    }
+
+    // One allowed move of a position: the cell indices of the ball and, when no half lands on
+    // a ball, of where the halves land.
+    struct Split {
+        uint32_t move;  // the ball's cell index * 4 + the direction's place in directions
+        uint32_t from;
+        uint32_t first;
+        uint32_t second;
+        bool failed;       // a half lands on a ball
+        bool noSelection;  // the first half lands on (0, 0, 0), the "no selection" value
+    };
+
+    // Visits every allowed move of the position in the player's order: the selected ball
+    // first, then every other ball a tap can select in board order; left, right, up, down.
+    // visit(split, without, times) also sees the balls without the one that splits. With
+    // `Pairs`, moves that land their halves on the same two cells come as one split of
+    // `times` moves (only which half is selected tells them apart); otherwise each move comes
+    // on its own. Returns the number of allowed moves.
+    template <bool Pairs, class Visit>
+    [[gnu::always_inline]] uint32_t Splits(const Key& key, Visit& visit) const {
+        Key balls = key;
+        balls[K - 1] &= (uint64_t{1} << selectionShift_) - 1;
+        const uint64_t field = key[K - 1] >> selectionShift_;
+        const uint32_t selected = field == none_ ? noIndex
+                                  : byCell_      ? static_cast<uint32_t>(field)
+                                                 : NthBall(balls, field);
+        uint32_t allowed = 0;
+        if (selected != noIndex)
+            allowed += Ball<Pairs>(balls, selected, visit);
+        for (size_t w = 0; w < K; ++w) {
+            for (uint64_t bits = balls[w] & tappable_[w]; bits != 0; bits &= bits - 1) {
+                const auto at = static_cast<uint32_t>(w * 64 + std::countr_zero(bits));
+                if (at != selected)
+                    allowed += Ball<Pairs>(balls, at, visit);
+            }
+        }
+        return allowed;
+    }
+
+    // The moves of one ball.
+    template <bool Pairs, class Visit>
+    [[gnu::always_inline]] uint32_t Ball(const Key& balls, uint32_t from, Visit& visit) const {
+        Key without = balls;
+        without[Word(from)] &= ~Bit(from);
+        const BitBoard<K> board(grid_, without);
+        const Spot spot = grid_.SpotAt(from);
+        uint32_t allowed = grid_.Moves(from);
+        if (checkOur_) {
+            const MoveRules::Axes axes = MoveRules::CheckCan(BitBoard<K>(grid_, balls), spot, true);
+            allowed = (axes.horizontal ? 3u : 0u) | (axes.vertical ? 12u : 0u);
+        }
+        return Pair<Pairs, 0>(board, without, spot, from, allowed, visit) +
+               Pair<Pairs, 2>(board, without, spot, from, allowed, visit);
+    }
+
+    // The moves in directions d and d + 1, each a constant. Where the rules land the two on
+    // the same two cells (as opposite directions do), the cells are asked about once.
+    template <bool Pairs, uint32_t d, class Visit>
+    [[gnu::always_inline]] uint32_t Pair(const BitBoard<K>& board, const Key& without, Spot spot,
+                                         uint32_t from, uint32_t allowed, Visit& visit) const {
+        constexpr uint32_t both = 3u << d;
+        if ((allowed & both) == 0)
+            return 0;
+        const Landing one = MoveRules::Halves(spot, BitGrid::directions[d]);
+        const Landing other = MoveRules::Halves(spot, BitGrid::directions[d + 1]);
+        const bool same = other.first == one.second && other.second == one.first;
+        const bool oneFails = Fails(board, one);
+        const bool otherFails = same ? oneFails : Fails(board, other);
+        if (Pairs && same && (allowed & both) == both) {
+            visit(Land(from, d, one, oneFails), without, 2u);
+            return 2;
+        }
+        uint32_t moves = 0;
+        if (allowed & (1u << d)) {
+            ++moves;
+            visit(Land(from, d, one, oneFails), without, 1u);
+        }
+        if (allowed & (2u << d)) {
+            ++moves;
+            visit(Land(from, d + 1, other, otherFails), without, 1u);
+        }
+        return moves;
+    }
+
+    [[gnu::always_inline]] static bool Fails(const BitBoard<K>& board, const Landing& halves) {
+        return MoveRules::HalfFails(board, halves.first) ||
+               MoveRules::HalfFails(board, halves.second);
+    }
+
+    [[gnu::always_inline]] Split Land(uint32_t from, uint32_t d, const Landing& halves,
+                                      bool failed) const {
+        Split split{from * 4 + d, from, 0, 0, failed, false};
+        if (!failed) {
+            // The halves of an allowed move land on cells the grid reaches.
+            assert(grid_.InBox(halves.first) && grid_.InBox(halves.second));
+            split.first = static_cast<uint32_t>(halves.first.bit);
+            split.second = static_cast<uint32_t>(halves.second.bit);
+            split.noSelection = halves.first == noCell_;
+        }
+        return split;
+    }
+
+    // The position a split that lands leads to, the first half selected.
+    [[gnu::always_inline]] Key ChildOf(const Key& without, const Split& split) const {
+        Key child = without;
+        Set(child, split.first);
+        Set(child, split.second);
+        const uint64_t selected = split.noSelection ? none_ : Selected(child, split.first);
+        child[K - 1] |= selected << selectionShift_;
+        return child;
+    }
+    // No ball of the position can make a move.
+    [[gnu::always_inline]] bool Stuck(const Key& child) const {
+        if (!checkOur_)
+            return !Meets(child, canSplit_);
+        const BitBoard<K> after(grid_, child);
+        return !MoveRules::CheckCanAll(after, after.balls(), true);
+    }
+
+    [[gnu::always_inline]] int StarAt(uint32_t at) const { return Holds(stars_, at) ? 1 : 0; }
+    // The star cells a split that lands covers, added to `covered`.
+    [[gnu::always_inline]] void Cover(const Key& without, const Split& split, Key& covered) const {
+        for (size_t w = 0; w < K; ++w)
+            covered[w] |= without[w] & stars_[w];
+        for (const uint32_t at : {split.first, split.second})
+            covered[Word(at)] |= stars_[Word(at)] & Bit(at);
+    }
+
+    static constexpr auto Word = BitBoard<K>::Word;
+    static constexpr auto Bit = BitBoard<K>::Bit;
+    static constexpr auto Holds = BitBoard<K>::Holds;
+
+    [[gnu::always_inline]] static void Set(Key& key, uint32_t at) { key[Word(at)] |= Bit(at); }
+    [[gnu::always_inline]] static bool Meets(const Key& a, const Key& b) {
+        uint64_t any = 0;
+        for (size_t w = 0; w < K; ++w)
+            any |= a[w] & b[w];
+        return any != 0;
+    }
+    // The selection field of the ball at `at` among `balls`.
+    [[gnu::always_inline]] uint64_t Selected(const Key& balls, uint32_t at) const {
+        return byCell_ ? at : Rank(balls, at);
+    }
+    // Balls below cell `at`.
+    [[gnu::always_inline]] static uint64_t Rank(const Key& balls, uint32_t at) {
+        uint64_t rank = 0;
+        for (size_t w = 0; w < Word(at); ++w)
+            rank += static_cast<uint64_t>(BitGrid::Count(balls[w]));
+        return rank + static_cast<uint64_t>(BitGrid::Count(balls[Word(at)] & (Bit(at) - 1)));
+    }
+    // The cell of the ball of rank `rank`.
+    static uint32_t NthBall(const Key& balls, uint64_t rank) {
+        for (size_t w = 0; w < K; ++w) {
+            uint64_t bits = balls[w];
+            const auto here = static_cast<uint64_t>(BitGrid::Count(bits));
+            if (rank >= here) {
+                rank -= here;
+                continue;
+            }
+            for (; rank > 0; --rank)
+                bits &= bits - 1;
+            return static_cast<uint32_t>(w * 64 + std::countr_zero(bits));
+        }
+        return noIndex;
+    }
+
+    const BitGrid& grid_;
+    bool checkOur_;
+    Budget& budget_;
+    bool byCell_;
+    uint32_t selectionShift_;
+    uint64_t none_;
+    Spot noCell_;  // (0, 0, 0), or where no cell of the grid is
+    Key tappable_{};
+    Key stars_{};
+    Key canSplit_{};
+    Key start_{};
+};
+
+// The positions of one depth from which a move is still to be made before the last one, and
+// once the search is done what each leads to: the lines of play and the winning ones, and the
+// most stars a win earns, by slot.
+template <size_t K>
+struct Layer {
+    struct Lines {
+        double all = 0;
+        double winning = 0;
+    };
+    PositionTable<K> table;
+    std::vector<Lines> lines;
+    std::vector<int16_t> best;
+
+    explicit Layer(size_t expected) : table(expected) {}
+    void MakeResults() {
+        lines.assign(table.capacity(), {});
+        best.assign(table.capacity(), -1);
+    }
+    void DropLines() { std::vector<Lines>().swap(lines); }
+};
+
+// The size of the next depth, guessed from how the last ones grew, so that its table rarely
+// has to grow.
+size_t NextSize(size_t here, size_t before) {
+    const double growth = before > 0 ? static_cast<double>(here) / static_cast<double>(before) : 4;
+    return static_cast<size_t>(static_cast<double>(here) * std::clamp(growth, 1.0, 32.0));
+}
+
+template <size_t K>
+void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSolver::Bound& bound,
+               LevelSolver::Solution& solution) {
+    using Key = typename Search<K>::Key;
+    Budget budget(bound);
+    const Search<K> search(prepared, Selection(prepared.grid, prepared.MaxBalls(moves)), checkOur,
+                           budget);
+    Key covered{};
+
+    // Layers 0 .. moves - 2; the positions of the last move (depth moves - 1) are scored as
+    // they are found, and kept only while the depth before them is expanded.
+    std::vector<Layer<K>> layers;
+    layers.emplace_back(1);
+    layers[0].table.Insert(search.start());
+    budget.Keep();
+    Children<K> children(prepared.MaxBalls(moves));
+    Children<K> ahead(prepared.MaxBalls(moves));
     double lines = 0;
     double winning = 0;
-    int bestStars = -1;  // -1: no win from here
-    uint32_t bestMove = 0;
-    int32_t bestChild = -1;  // -1: the best move wins at once
-};
+    int best = -1;
+
+    if (moves == 1) {
+        if (budget.Expired()) {
+            solution.complete = false;
+            return;
+        }
+        const LeafResult r = search.Score(search.start(), true, covered);
+        lines = r.lines();
+        winning = r.winning();
+        best = r.best;
+    } else {
+        std::vector<uint64_t> found;
+        PositionTable<K, uint64_t> last;
+        for (int depth = 0; depth + 1 < moves && !budget.gaveUp(); ++depth) {
+            const auto d = static_cast<size_t>(depth);
+            layers[d].table.Compact();
+            const bool beforeLast = depth + 2 == moves;
+            const size_t expected =
+                NextSize(layers[d].table.size(), d > 0 ? layers[d - 1].table.size() : 0);
+            if (beforeLast) {
+                last = PositionTable<K, uint64_t>(expected);
+                layers[d].MakeResults();
+            } else {
+                layers.emplace_back(expected);
+            }
+            Layer<K>& here = layers[d];
+            const auto expired = [&] { return budget.Expired(); };
+            if (!beforeLast) {
+                PositionTable<K>& next = layers[d + 1].table;
+                AheadOf(
+                    search, here.table, true, true, next, true, children, ahead, expired,
+                    [&](size_t, Children<K>& moves) {
+                        for (const Child<K>& c : moves) {
+                            if (!c.stuck && next.InsertFrom(c.key, c.home).second && !budget.Keep())
+                                return false;
+                        }
+                        return true;
+                    });
+                continue;
+            }
+            AheadOf(search, here.table, true, true, last, true, children, ahead, expired,
+                    [&](size_t slot, Children<K>& moves) {
+                        found.clear();
+                        for (const Child<K>& c : moves) {
+                            if (c.stuck)
+                                continue;
+                            const auto [at, fresh] = last.InsertFrom(c.key, c.home);
+                            if (fresh) {
+                                if (!budget.Keep() || budget.Expired())
+                                    return false;
+                                last[at].value = search.Score(c.key, true, covered).Pack();
+                            }
+                            found.push_back(last[at].value);
+                        }
+                        // Summed as lines of a position always were: its own ends, then its
+                        // moves'.
+                        typename Layer<K>::Lines sum{moves.anyMove ? moves.ended() : 1, 0};
+                        int most = -1;
+                        for (const uint64_t word : found) {
+                            const LeafResult r = LeafResult::Unpack(word);
+                            sum.all += r.lines();
+                            sum.winning += r.winning();
+                            most = std::max(most, r.best);
+                        }
+                        here.lines[slot] = sum;
+                        here.best[slot] = static_cast<int16_t>(most);
+                        return true;
+                    });
+        }
+        last.Clear();
+        solution.positions = budget.positions();
+        solution.movesTried = budget.movesTried();
+        if (budget.gaveUp()) {
+            solution.complete = false;
+            return;
+        }
+
+        // From the deepest layer back to the start: each position sums what its moves lead to,
+        // read from the layer after it. The moves are tried again, not counted again.
+        for (int depth = moves - 3; depth >= 0; --depth) {
+            Layer<K>& here = layers[static_cast<size_t>(depth)];
+            Layer<K>& next = layers[static_cast<size_t>(depth) + 1];
+            here.MakeResults();
+            AheadOf(
+                search, here.table, true, false, next.table, false, children, ahead,
+                [] { return false; },
+                [&](size_t slot, Children<K>& moves) {
+                    // Every child's slot first, its counts asked of the memory, then the sums.
+                    for (Child<K>& c : moves) {
+                        if (c.stuck)
+                            continue;
+                        c.home = next.table.FindFrom(c.key, c.home);
+                        __builtin_prefetch(next.lines.data() + c.home);
+                        __builtin_prefetch(next.best.data() + c.home);
+                    }
+                    typename Layer<K>::Lines sum{moves.anyMove ? moves.ended() : 1, 0};
+                    int most = -1;
+                    for (const Child<K>& c : moves) {
+                        if (c.stuck)
+                            continue;
+                        sum.all += next.lines[c.home].all;
+                        sum.winning += next.lines[c.home].winning;
+                        most = std::max<int>(most, next.best[c.home]);
+                    }
+                    here.lines[slot] = sum;
+                    here.best[slot] = static_cast<int16_t>(most);
+                    return true;
+                });
+            next.DropLines();
+        }
+        const size_t root = layers[0].table.Find(search.start());
+        lines = layers[0].lines[root].all;
+        winning = layers[0].lines[root].winning;
+        best = layers[0].best[root];
+    }
+    solution.positions = budget.positions();
+    solution.movesTried = budget.movesTried();
+    solution.lines = lines;
+    solution.winningLines = winning;
+    if (best < 0)
+        return;
+    solution.winnable = true;
+    solution.maxStars = best;
+    for (const uint64_t w : covered)
+        solution.coverableStars += BitGrid::Count(w);
+
+    // The line: from the start, the first move whose position leads to a win of the most stars.
+    Key node = search.start();
+    Key unused{};
+    for (int depth = 0; depth < moves; ++depth) {
+        const bool lastMove = depth + 1 == moves;
+        search.Gather(node, !lastMove, false, children);
+        for (const Child<K>& c : children) {
+            if (c.stuck)
+                continue;
+            int stars = 0;
+            if (lastMove) {
+                stars = search.Stars(c.key);
+            } else if (depth + 2 == moves) {
+                stars = search.Score(c.key, false, unused).best;
+            } else {
+                const Layer<K>& after = layers[static_cast<size_t>(depth) + 1];
+                stars = after.best[after.table.Find(c.key)];
+            }
+            if (stars == best) {
+                solution.line.push_back(search.MoveOf(c.move));
+                node = c.key;
+                break;
+            }
+        }
+    }
+}
+
+template <size_t K>
+void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
+               const LevelSolver::Bound& bound, LevelSolver::Counts& counts) {
+    Budget budget(bound);
+    const Search<K> search(prepared, Selection(prepared.grid, prepared.MaxBalls(maxMoves)),
+                           checkOur, budget);
+    PositionTable<K> here(1);
+    here.Insert(search.start());
+    budget.Keep();
+    Children<K> children(prepared.MaxBalls(maxMoves));
+    Children<K> ahead(prepared.MaxBalls(maxMoves));
+
+    size_t before = 0;
+    int decided = 0;  // counts 1..decided are known
+    for (int depth = 0; depth < maxMoves && here.size() > 0; ++depth) {
+        const bool goesOn = depth + 1 < maxMoves;
+        PositionTable<K> next(goesOn ? NextSize(here.size(), before) : 0);
+        int& best = counts.starsByCount[static_cast<size_t>(depth)];
+        AheadOf(
+            search, here, goesOn, true, next, goesOn, children, ahead,
+            [&] { return budget.Expired(); },
+            [&](size_t, Children<K>& moves) {
+                for (const Child<K>& c : moves) {
+                    // A win with exactly depth + 1 moves, whether or not a ball could move on.
+                    best = std::max(best, search.Stars(c.key));
+                    if (goesOn && !c.stuck && next.InsertFrom(c.key, c.home).second &&
+                        !budget.Keep())
+                        return false;
+                }
+                return true;
+            });
+        if (budget.gaveUp())
+            break;
+        decided = depth + 1;
+        before = here.size();
+        here = std::move(next);
+    }
+    counts.positions = budget.positions();
+    if (budget.gaveUp()) {
+        counts.complete = false;
+        counts.starsByCount.resize(static_cast<size_t>(decided));
+    }
+}
 
 }  // namespace
 
@@ -490,134 +773,23 @@ LevelSolver::Solution LevelSolver::Solve(const BoardPosition& position, bool che
     const int moves = position.movesLeft;
     if (moves <= 0)
         return solution;  // a level already spent is never won by moving
-    Prepared prepared(position, moves);
+    const Prepared prepared(position, moves);
+    // Too many cells to count is not too few cells to hold the moves: nothing is known.
+    if (prepared.grid.tooLarge()) {
+        solution.complete = false;
+        return solution;
+    }
     if (!prepared.Holds(moves)) {
         solution.tooManyMoves = true;
         return solution;
     }
-    if (!prepared.fits) {
+    if (!prepared.grid.fits()) {
         solution.complete = false;
         return solution;
     }
-
-    const size_t words = std::max<size_t>(1, (position.stars.size() + 63) / 64);
-    const size_t startBalls = prepared.balls.size();
-    Explorer explorer(prepared.grid, prepared.reach, checkOur, bound);
-
-    // Layers 0 .. moves - 1 hold the positions from which a move is still to be made; a move
-    // into depth `moves` ends the level and is scored where it is made.
-    std::vector<Layer> layers;
-    std::vector<std::vector<NodeResult>> results;
-    std::vector<std::vector<uint64_t>> covers;
-    std::vector<std::vector<uint32_t>> edgeBegin;
-    std::vector<std::vector<std::pair<int32_t, uint32_t>>> edges;  // child, move
-    layers.emplace_back(static_cast<int>(startBalls));
-    bool fresh = false;
-    const std::vector<uint32_t> startKey = prepared.StartKey();
-    layers[0].Insert(startKey.data(), fresh);
-    explorer.Keep();
-
-    std::vector<uint64_t> mask(words);
-    for (int depth = 0; depth < moves && !explorer.gaveUp(); ++depth) {
-        const size_t d = static_cast<size_t>(depth);
-        const bool lastMove = depth + 1 == moves;
-        if (!lastMove)
-            layers.emplace_back(static_cast<int>(startBalls + d + 1));
-        Layer& here = layers[d];
-        results.emplace_back(here.size());
-        covers.emplace_back(here.size() * words, 0);
-        edgeBegin.emplace_back();
-        edges.emplace_back();
-        edgeBegin[d].reserve(here.size() + 1);
-        for (size_t node = 0; node < here.size(); ++node) {
-            edgeBegin[d].push_back(static_cast<uint32_t>(edges[d].size()));
-            if (explorer.Expired())
-                break;
-            NodeResult& r = results[d][node];
-            uint64_t* cover = covers[d].data() + node * words;
-            const size_t ballCount = startBalls + d;
-            const auto visit = [&](uint32_t move, Explorer::Step step, const uint32_t* child) {
-                if (explorer.gaveUp())
-                    return;
-                if (step == Explorer::Step::halfFailed || step == Explorer::Step::stuck) {
-                    r.lines += 1;
-                    return;
-                }
-                if (lastMove) {
-                    r.lines += 1;
-                    r.winning += 1;
-                    std::fill(mask.begin(), mask.end(), 0);
-                    explorer.MarkStars(child, ballCount + 1, mask.data());
-                    for (size_t w = 0; w < words; ++w)
-                        cover[w] |= mask[w];
-                    const int stars = explorer.CountStars(child, ballCount + 1);
-                    if (stars > r.bestStars) {
-                        r.bestStars = stars;
-                        r.bestMove = move;
-                        r.bestChild = -1;
-                    }
-                    return;
-                }
-                bool added = false;
-                const int32_t at = layers[d + 1].Insert(child, added);
-                if (added && !explorer.Keep())
-                    return;
-                edges[d].emplace_back(at, move);
-            };
-            if (!explorer.Expand(here.Key(node), ballCount, !lastMove, visit))
-                r.lines = 1;  // stuck: nothing the player can select can move
-        }
-        edgeBegin[d].push_back(static_cast<uint32_t>(edges[d].size()));
-    }
-    solution.positions = explorer.positions();
-    solution.movesTried = explorer.movesTried();
-    if (explorer.gaveUp()) {
-        solution.complete = false;
-        return solution;
-    }
-
-    // From the deepest layer back to the start: each position sums what its moves lead to and
-    // keeps the first of its best moves.
-    for (size_t d = results.size(); d-- > 0;) {
-        if (d + 1 >= results.size())
-            continue;  // the last layer was scored as it was expanded
-        for (size_t node = 0; node < results[d].size(); ++node) {
-            NodeResult& r = results[d][node];
-            uint64_t* cover = covers[d].data() + node * words;
-            for (uint32_t e = edgeBegin[d][node]; e < edgeBegin[d][node + 1]; ++e) {
-                const auto [child, move] = edges[d][e];
-                const NodeResult& c = results[d + 1][static_cast<size_t>(child)];
-                r.lines += c.lines;
-                r.winning += c.winning;
-                const uint64_t* childCover =
-                    covers[d + 1].data() + static_cast<size_t>(child) * words;
-                for (size_t w = 0; w < words; ++w)
-                    cover[w] |= childCover[w];
-                if (c.bestStars > r.bestStars) {
-                    r.bestStars = c.bestStars;
-                    r.bestMove = move;
-                    r.bestChild = child;
-                }
-            }
-        }
-    }
-
-    const NodeResult& start = results[0][0];
-    solution.lines = start.lines;
-    solution.winningLines = start.winning;
-    if (start.bestStars < 0)
-        return solution;
-    solution.winnable = true;
-    solution.maxStars = start.bestStars;
-    for (size_t w = 0; w < words; ++w)
-        solution.coverableStars += std::popcount(covers[0][w]);
-    for (size_t d = 0, node = 0;; ++d) {
-        const NodeResult& r = results[d][node];
-        solution.line.push_back(explorer.MoveOf(r.bestMove));
-        if (r.bestChild < 0)
-            break;
-        node = static_cast<size_t>(r.bestChild);
-    }
+    WithWords(Selection(prepared.grid, prepared.MaxBalls(moves)).words, [&](auto words) {
+        SolveWith<decltype(words)::value>(prepared, moves, checkOur, bound, solution);
+    });
     return solution;
 }
 
@@ -626,52 +798,19 @@ LevelSolver::Counts LevelSolver::WinningCounts(const BoardPosition& position, in
     Counts counts;
     if (maxMoves <= 0)
         return counts;
-    Prepared prepared(position, maxMoves);
-    if (!prepared.fits) {
+    const Prepared prepared(position, maxMoves);
+    if (prepared.grid.tooLarge() || !prepared.grid.fits()) {
         counts.complete = false;
         return counts;
     }
     counts.starsByCount.assign(static_cast<size_t>(maxMoves), -1);
-    Explorer explorer(prepared.grid, prepared.reach, checkOur, bound);
-    const size_t startBalls = prepared.balls.size();
-    Layer here(static_cast<int>(startBalls));
-    bool fresh = false;
-    const std::vector<uint32_t> startKey = prepared.StartKey();
-    here.Insert(startKey.data(), fresh);
-    explorer.Keep();
-
-    int decided = 0;  // counts 1..decided are known
-    for (int depth = 0; depth < maxMoves && here.size() > 0; ++depth) {
-        const size_t ballCount = startBalls + static_cast<size_t>(depth);
-        const bool goesOn = depth + 1 < maxMoves;
-        Layer next(static_cast<int>(ballCount + 1));
-        int& best = counts.starsByCount[static_cast<size_t>(depth)];
-        for (size_t node = 0; node < here.size() && !explorer.Expired(); ++node) {
-            explorer.Expand(here.Key(node), ballCount, goesOn,
-                            [&](uint32_t, Explorer::Step step, const uint32_t* child) {
-                                if (step == Explorer::Step::halfFailed)
-                                    return;
-                                // A win with exactly depth + 1 moves, whether or not a ball
-                                // could move on.
-                                best = std::max(best, explorer.CountStars(child, ballCount + 1));
-                                if (step == Explorer::Step::goesOn && goesOn) {
-                                    bool added = false;
-                                    next.Insert(child, added);
-                                    if (added)
-                                        explorer.Keep();
-                                }
-                            });
-        }
-        if (explorer.gaveUp())
-            break;
-        decided = depth + 1;
-        here = std::move(next);
+    if (prepared.balls.empty()) {
+        counts.positions = 1;  // the start alone, from which nothing moves
+        return counts;
     }
-    counts.positions = explorer.positions();
-    if (explorer.gaveUp()) {
-        counts.complete = false;
-        counts.starsByCount.resize(static_cast<size_t>(decided));
-    }
+    WithWords(Selection(prepared.grid, prepared.MaxBalls(maxMoves)).words, [&](auto words) {
+        CountWith<decltype(words)::value>(prepared, maxMoves, checkOur, bound, counts);
+    });
     return counts;
 }
 

@@ -10,10 +10,16 @@
 // the level is won, lost or stuck) that win. A stuck line is one where balls could still move
 // but none the player can select.
 //
+// A position is a bit board (BitBoard over the BitGrid of cells the balls can reach) kept as a
+// fixed-size key in a flat open-addressed table (PositionTable), a few bytes each; a move costs
+// no allocation. The positions of the last move are scored as they are first reached and kept
+// only while the depth before them is expanded.
+//
 // A bound (positions, seconds, a stop request) cuts the search short; the verdict is then
-// `undecided` and nothing else is known. A move count the board cannot hold is answered
-// without a search: each move adds one ball on a cell of its own, so a level asking for more
-// moves than there are cells for its balls to reach cannot be won.
+// `undecided` and nothing else is known; so it is when the balls could reach more cells than a
+// search can number (BitGrid). A move count the board cannot hold is answered without a
+// search: each move adds one ball on a cell of its own, so a level asking for more moves than
+// there are cells for its balls to reach cannot be won.
 #pragma once
 
 #include <cstdint>

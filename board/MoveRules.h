@@ -1,5 +1,7 @@
-// The rules of a move, as small pure functions over a BoardState, shared by the board
-// component and the level-pack solver.
+// The rules of a move, as small pure functions over any board the `CellBoard` concept admits,
+// shared by the board component (over its tile layers) and the level solver (over its bit
+// board). They are inline templates so that the solver's millions of questions cost a bit test
+// each, through the very functions the game asks.
 //
 // A move splits the selected ball at `from` into two halves that go one cell each in opposite
 // directions along the move's axis. It is allowed when both cells beside the ball on that axis
@@ -32,31 +34,68 @@ public:
 
     // Where the halves of a split land: `first` goes the chosen way and becomes the selection,
     // `second` goes the opposite way.
-    struct Landing {
-        Cell first;
-        Cell second;
+    template <class Place>
+    struct LandingOn {
+        Place first;
+        Place second;
 
-        friend constexpr bool operator==(Landing, Landing) = default;
+        friend constexpr bool operator==(const LandingOn&, const LandingOn&) = default;
     };
+    using Landing = LandingOn<Cell>;
 
     enum class Outcome { Continue, Won, Lost };
 
     // Exactly left or right / exactly up or down; no other value is either.
-    static bool IsHorizontal(Cell direction);
-    static bool IsVertical(Cell direction);
+    static constexpr bool IsHorizontal(Cell direction) {
+        return direction == Cell::left() || direction == Cell::right();
+    }
+    static constexpr bool IsVertical(Cell direction) {
+        return direction == Cell::up() || direction == Cell::down();
+    }
 
     // Which axes the ball at `cell` may split along.
-    static Axes CheckCan(const BoardState& board, Cell cell, bool checkOur);
+    template <class Board, class Place = Cell>
+    requires CellBoard<Board, Place>
+    [[gnu::always_inline]] static Axes CheckCan(const Board& board, Place cell, bool checkOur) {
+        const auto free = [&](Place a, Place b) {
+            if (board.HasObstacle(a) || board.HasObstacle(b))
+                return false;
+            return !checkOur || (!board.HasBall(a) && !board.HasBall(b));
+        };
+        return {free(cell + Cell::left(), cell + Cell::right()),
+                free(cell + Cell::up(), cell + Cell::down())};
+    }
     // Whether `direction` is a unit direction along an allowed axis.
-    static bool Allows(const BoardState& board, Cell cell, Cell direction, bool checkOur);
+    template <class Board, class Place = Cell>
+    requires CellBoard<Board, Place>
+    static bool Allows(const Board& board, Place cell, Cell direction, bool checkOur) {
+        const Axes axes = CheckCan(board, cell, checkOur);
+        return (IsHorizontal(direction) && axes.horizontal) ||
+               (IsVertical(direction) && axes.vertical);
+    }
 
-    static Landing Halves(Cell from, Cell direction);
+    template <BoardPlace Place = Cell>
+    [[gnu::always_inline]] static constexpr LandingOn<Place> Halves(Place from, Cell direction) {
+        return {from + direction, from - direction};
+    }
     // A half landing on `target` fails when a ball is there already.
-    static bool HalfFails(const BoardState& board, Cell target);
+    template <class Board, class Place = Cell>
+    requires CellBoard<Board, Place>
+    [[gnu::always_inline]] static bool HalfFails(const Board& board, Place target) {
+        return board.HasBall(target);
+    }
 
-    // Whether any of the listed balls (duplicates and failed balls asked like any other) may
-    // make a move; false for an empty list.
-    static bool CheckCanAll(const BoardState& board, const std::vector<Cell>& balls, bool checkOur);
+    // Whether any of the listed balls (any range of places; duplicates and failed balls asked
+    // like any other) may make a move; false for an empty list.
+    template <class Board, class Balls = std::vector<Cell>>
+    static bool CheckCanAll(const Board& board, const Balls& balls, bool checkOur) {
+        for (const auto ball : balls) {
+            const Axes axes = CheckCan(board, ball, checkOur);
+            if (axes.horizontal || axes.vertical)
+                return true;
+        }
+        return false;
+    }
 
     // The failure decision of a finished move.
     static bool MoveFails(bool halfFailed, bool anyBallCanMove, int movesLeft);

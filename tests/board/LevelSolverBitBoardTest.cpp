@@ -1,0 +1,220 @@
+// The solver's bit board against a plain recursion over the same rules: on boards whose keys
+// take one word (the selection kept as a cell or as a rank) or several, under both move
+// rules, the search must count the same lines of play and wins, find the same best win and
+// name the same line to it (the first in the player's order, so the selection must be right).
+// And a board too large to count is not mistaken for one too small to hold the moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/BoardPosition.h"
+#include "board/LevelSolver.h"
+#include "board/Move.h"
+#include "board/MoveRules.h"
+#include "tests/board/BoardScene.h"
+
+using namespace Vorn;
+using Vorn::Game::Twinslide::BoardPosition;
+using Vorn::Game::Twinslide::BoardState;
+using Vorn::Game::Twinslide::LevelReading;
+using Vorn::Game::Twinslide::LevelSolver;
+using Vorn::Game::Twinslide::MoveRules;
+using Vorn::Testing::Level;
+
+namespace {
+
+using Key = std::tuple<int, int, int>;
+
+Key KeyOf(Cell c) {
+    return {c.x, c.y, c.z};
+}
+
+// Plain sets of cells, as the rules' tests keep them.
+class Cells final : public BoardState {
+public:
+    Cells(const std::vector<Cell>& obstacles, const std::vector<Cell>& balls) {
+        for (Cell c : obstacles)
+            obstacles_.insert(KeyOf(c));
+        for (Cell c : balls)
+            balls_.insert(KeyOf(c));
+    }
+    bool HasObstacle(Cell c) const override { return obstacles_.count(KeyOf(c)) != 0; }
+    bool HasBall(Cell c) const override { return balls_.count(KeyOf(c)) != 0; }
+
+private:
+    std::set<Key> obstacles_;
+    std::set<Key> balls_;
+};
+
+struct Tally {
+    double lines = 0;
+    double winning = 0;
+    int best = -1;
+};
+
+struct Step {
+    Cell from;
+    Cell direction;
+    bool failed;             // a half lands on a ball
+    std::vector<Cell> next;  // the balls after it, when no half failed
+    Cell selected;           // the first half
+};
+
+// The moves of a position in the player's order: the selected ball, then every ball a tap can
+// select (off column 0 and row 0, on the board) in board order; left, right, up, down.
+std::vector<Step> Steps(const BoardPosition& p, const std::vector<Cell>& balls, Cell selected,
+                        bool checkOur) {
+    const auto ordered = [](Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    std::vector<Cell> movers;
+    if (selected != Cell::zero() && std::find(balls.begin(), balls.end(), selected) != balls.end())
+        movers.push_back(selected);
+    std::vector<Cell> sorted = balls;
+    std::sort(sorted.begin(), sorted.end(), ordered);
+    for (Cell b : sorted) {
+        if (b != selected && b.x >= 1 && b.x < p.size.x && b.y >= 1 && b.y < p.size.y)
+            movers.push_back(b);
+    }
+    std::vector<Step> steps;
+    const Cells board(p.obstacles, balls);
+    for (Cell from : movers) {
+        for (Cell d : {Cell::left(), Cell::right(), Cell::up(), Cell::down()}) {
+            if (!MoveRules::Allows(board, from, d, checkOur))
+                continue;
+            std::vector<Cell> rest = balls;
+            rest.erase(std::find(rest.begin(), rest.end(), from));
+            const MoveRules::Landing halves = MoveRules::Halves(from, d);
+            const Cells without(p.obstacles, rest);
+            Step step{from, d, false, {}, halves.first};
+            step.failed = MoveRules::HalfFails(without, halves.first) ||
+                          MoveRules::HalfFails(without, halves.second);
+            if (!step.failed) {
+                step.next = rest;
+                step.next.push_back(halves.first);
+                step.next.push_back(halves.second);
+            }
+            steps.push_back(step);
+        }
+    }
+    return steps;
+}
+
+int StarsOf(const BoardPosition& p, const std::vector<Cell>& balls) {
+    int stars = 0;
+    for (Cell b : balls)
+        stars += std::count(p.stars.begin(), p.stars.end(), b) > 0 ? 1 : 0;
+    return stars;
+}
+
+bool Stuck(const BoardPosition& p, const std::vector<Cell>& balls, bool checkOur) {
+    return !MoveRules::CheckCanAll(Cells(p.obstacles, balls), balls, checkOur);
+}
+
+// Every line of play, one by one: a move ends the level when a half lands on a ball, when it
+// is the last, or when no ball can move after it.
+Tally Play(const BoardPosition& p, const std::vector<Cell>& balls, Cell selected, int movesLeft,
+           bool checkOur) {
+    const std::vector<Step> steps = Steps(p, balls, selected, checkOur);
+    Tally tally;
+    for (const Step& step : steps) {
+        if (step.failed) {
+            tally.lines += 1;
+        } else if (movesLeft == 1) {
+            tally.lines += 1;
+            tally.winning += 1;
+            tally.best = std::max(tally.best, StarsOf(p, step.next));
+        } else if (Stuck(p, step.next, checkOur)) {
+            tally.lines += 1;
+        } else {
+            const Tally after = Play(p, step.next, step.selected, movesLeft - 1, checkOur);
+            tally.lines += after.lines;
+            tally.winning += after.winning;
+            tally.best = std::max(tally.best, after.best);
+        }
+    }
+    if (steps.empty())
+        tally.lines = 1;
+    return tally;
+}
+
+// From the start, the first move in the player's order that leads to a win of `best` stars.
+std::vector<Game::Twinslide::Move> Line(const BoardPosition& p, int best, bool checkOur) {
+    std::vector<Game::Twinslide::Move> line;
+    std::vector<Cell> balls = p.balls;
+    Cell selected = p.selected;
+    for (int left = p.movesLeft; left > 0; --left) {
+        for (const Step& step : Steps(p, balls, selected, checkOur)) {
+            if (step.failed || (left > 1 && Stuck(p, step.next, checkOur)))
+                continue;
+            const int stars = left == 1
+                                  ? StarsOf(p, step.next)
+                                  : Play(p, step.next, step.selected, left - 1, checkOur).best;
+            if (stars == best) {
+                line.push_back({step.from, step.direction});
+                balls = step.next;
+                selected = step.selected;
+                break;
+            }
+        }
+    }
+    return line;
+}
+
+TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int moves;
+    };
+    const std::vector<Case> cases = {
+        {"a small room: one word, the selection as a cell",
+         {"######", "#*..*#", "#.o..#", "#..o.#", "#*...#", "######"},
+         4},
+        {"a room of 60 cells: one word, the selection as a rank",
+         {"########", "#*.....#", "#......#", "#......#", "#..o...#", "#......#", "#......#",
+          "#...o..#", "#......#", "#.....*#", "#......#", "########"},
+         3},
+        {"a wide room, balls at either end: two words",
+         {"##############", "#*..........*#", "#o...........#", "#............#", "#............#",
+          "#...........o#", "#*..........*#", "##############"},
+         3},
+        {"an open board: balls off the board and untappable",
+         {".....", ".*o..", "o....", "....*", "....."},
+         3},
+    };
+    for (const Case& c : cases) {
+        const BoardPosition start =
+            BoardPosition::Start(Level(c.rows, c.moves), LevelReading::Shipped());
+        for (const bool checkOur : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (checkOur ? " (stricter rule)" : ""));
+            const LevelSolver::Solution s = LevelSolver::Solve(start, checkOur, {});
+            const Tally expect = Play(start, start.balls, start.selected, c.moves, checkOur);
+            ASSERT_TRUE(s.complete);
+            EXPECT_GT(expect.lines, 1);
+            EXPECT_EQ(s.lines, expect.lines);
+            EXPECT_EQ(s.winningLines, expect.winning);
+            EXPECT_EQ(s.winnable, expect.best >= 0);
+            EXPECT_EQ(s.winnable ? s.maxStars : -1, expect.best);
+            if (s.winnable) {
+                EXPECT_EQ(Game::Twinslide::Move::Join(s.line),
+                          Game::Twinslide::Move::Join(Line(start, expect.best, checkOur)));
+            }
+        }
+    }
+}
+
+TEST(LevelSolverBitBoard, ABoardTooLargeToCountIsUndecidedNotTooSmall) {
+    // One ball on an open board with moves enough to reach more cells than any search counts:
+    // nothing says the moves do not fit, so the verdict is undecided, not "too many moves".
+    const BoardPosition start = BoardPosition::Start(
+        Level({".....", ".....", "..o..", ".....", "....."}, 200), LevelReading::Shipped());
+    const LevelSolver::Solution s = LevelSolver::Solve(start, false, {});
+    EXPECT_FALSE(s.tooManyMoves);
+    EXPECT_EQ(s.verdict(), LevelSolver::Verdict::undecided);
+    EXPECT_FALSE(LevelSolver::WinningCounts(start, 200, false, {}).complete);
+}
+
+}  // namespace
