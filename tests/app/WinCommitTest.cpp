@@ -2,11 +2,8 @@
 // opened next) in one durable commit of the real store, and all of it is there after the
 // process is killed right after the win is reported.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <memory>
+#include <optional>
 
 #include "app/Content.h"
 #include "app/GameScene.h"
@@ -15,6 +12,7 @@
 #include "platform/headless/HeadlessRig.h"
 #include "platform/storage/SqlitePreferences.h"
 #include "play/GameManager.h"
+#include "tests/platform/storage/KilledChild.h"
 #include "tests/platform/storage/TempFolder.h"
 
 using namespace Vorn;
@@ -63,32 +61,14 @@ TEST(WinCommit, AWinIsOneCommitOfTheStore) {
 TEST(WinCommit, TheWinsProgressSurvivesAKillRightAfterTheWin) {
     Vorn::Testing::TempFolder temp;
     const auto file = temp / "preferences.sqlite3";
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    const std::optional<char> won = Vorn::Testing::AnswerThenKill([&] {
         auto* game = new ShippedGame();  // never destroyed: the kill ends it
         game->rig.context().preferences = Platform::SqlitePreferences::Open(file);
         game->StartFirstLevel();
         game->WinFirstLevel();
-        const char won = game->scene.game->playing() ? 'n' : 'y';
-        if (::write(pipeFds[1], &won, 1) != 1)
-            ::_exit(2);
-        for (;;)
-            ::pause();
-    }
-    ::close(pipeFds[1]);
-    char won = 0;
-    const ssize_t got = ::read(pipeFds[0], &won, 1);
-    ::close(pipeFds[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 1);
+        return game->scene.game->playing() ? 'n' : 'y';
+    });
     ASSERT_EQ(won, 'y');
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     Platform::SqlitePreferences store(file);
     EXPECT_EQ(store.GetInt("lastOpenLevel_0").value_or(0), 1);

@@ -17,6 +17,7 @@
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "tests/ReadFile.h"
+#include "tests/platform/storage/KilledChild.h"
 #include "tests/platform/storage/TempFolder.h"
 
 using namespace Vorn::Platform;
@@ -98,34 +99,14 @@ TEST_F(SqlitePreferencesTest, ValuesSurviveReopeningWithKeysAndTextTakenLiterall
 // The promise behind every setter of the game: flushed means on disk, even if the process
 // dies the next instant without closing anything.
 TEST_F(SqlitePreferencesTest, FlushedWriteSurvivesTheProcessBeingKilled) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    const std::optional<char> flushed = Vorn::Testing::AnswerThenKill([&] {
         auto* store = new SqlitePreferences(file);  // never destroyed: the kill ends it
         store->SetInt("levelStars_0_4", 3);
         store->SetFloat("musicVol", 0.25f);
         store->SetString("savedLevels", "{\"Items\":[]}");
-        const char flushed = store->Flush() ? 'y' : 'n';
-        if (::write(pipeFds[1], &flushed, 1) != 1) {
-            ::_exit(2);
-        }
-        for (;;) {
-            ::pause();
-        }
-    }
-    ::close(pipeFds[1]);
-    char flushed = 0;
-    const ssize_t got = ::read(pipeFds[0], &flushed, 1);
-    ::close(pipeFds[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 1);
+        return store->Flush() ? 'y' : 'n';
+    });
     ASSERT_EQ(flushed, 'y');
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     // The connection was never closed, so the commit sits in the WAL, not yet checkpointed.
     EXPECT_TRUE(fs::exists(file.string() + "-wal"));
 
