@@ -81,16 +81,22 @@ std::vector<Button*> FocusNavigator::Reachable() const {
 void FocusNavigator::Focus(Button* button) {
     focused_ = button ? Ref<Button>(*button) : Ref<Button>();
     checkedAt_ = 0;
+    covered_ = false;
 }
 
 void FocusNavigator::Update() {
     const uint64_t layout = scene().layoutVersion();
     if (Button* button = focused_.get()) {
         // Whether something came to cover it can only change with the layout.
+        // A button that is gone loses the focus; one that something covers for a while (a panel
+        // still fading in over its own main button) keeps it, but neither shows it nor takes
+        // Enter until it is uncovered.
         const bool usable = button->gameObject().activeInHierarchy() && button->IsInteractable();
-        if (!usable || (layout != checkedAt_ && !IsReachable(*button))) {
+        if (!usable) {
             focused_ = {};
-        } else {
+            covered_ = false;
+        } else if (layout != checkedAt_) {
+            covered_ = !IsReachable(*button);
             checkedAt_ = layout;
         }
     }
@@ -112,7 +118,7 @@ void FocusNavigator::Update() {
             return;
         }
     }
-    if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && focused_)
+    if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && focused_ && !covered_)
         focused_->Click();
 }
 
@@ -201,7 +207,8 @@ void FocusNavigator::ShowStates() {
             tinted_.emplace_back(*button);
         }
     };
-    tint(focused_.get(), hoverTint);
+    if (!covered_)
+        tint(focused_.get(), hoverTint);
     tint(hovered, hoverTint);
     tint(held, pressedTint);
 }
@@ -210,7 +217,7 @@ void FocusNavigator::PlaceRing() {
     RectTransform* frame = ring.get();
     if (!frame)
         return;
-    Button* button = focused_.get();
+    Button* button = covered_ ? nullptr : focused_.get();
     frame->gameObject().SetActive(button != nullptr);
     if (!button)
         return;

@@ -4,9 +4,10 @@
 // through the buttons in reading order (rows top to bottom, left to right in a row), the arrow
 // keys move it to the nearest button that way, and Enter or Space presses it. Only buttons the
 // pointer could press count: active, usable, and topmost at their own centre, so nothing
-// under an open panel or a backdrop takes the focus, and the focus leaves a button that a
-// panel has come to cover. While `navigate` is off (a board that takes the arrow keys for
-// itself), the keys do nothing here.
+// under an open panel or a backdrop takes the focus; a focused button that something comes to
+// cover keeps the focus but neither shows it nor takes Enter until it is uncovered (a panel
+// fading in over its own main button), and a button that goes away loses it. While `navigate`
+// is off (a board that takes the arrow keys for itself), the keys do nothing here.
 //
 // A focus frame (`ring`, an element on a canvas drawn above the others) is laid over the
 // focused button, a little larger, and hidden when nothing has the focus. Every button's
@@ -62,6 +63,7 @@ private:
     // The layout version at which the focused button was last found reachable and the ring
     // placed on it: while the layout stays, so do both.
     uint64_t checkedAt_ = 0;
+    bool covered_ = false;  // the focused button cannot be pressed for now
     uint64_t ringPlacedAt_ = 0;
     Ref<Button> ringOn_;
     Ref<Button> hovered_;

@@ -616,6 +616,27 @@ TEST_F(ShippedScene, TheKeyboardAloneReachesEveryScreenAndWinsALevel) {
     EXPECT_FALSE(scene.winPanel->gameObject().activeSelf());
 }
 
+TEST_F(ShippedScene, EnterAsTheWinPanelOpensNeverLosesItsFocus) {
+    Launch();
+    AcceptConsent();
+    Continue();
+    Press(rightArrow);
+    for (int frame = 0; frame < 600 && !scene.winPanel->gameObject().activeSelf(); ++frame)
+        rig.Step();
+    ASSERT_TRUE(scene.winPanel->gameObject().activeSelf());
+    // Enter the frame the panel opens either presses Next or, while Next cannot be pressed yet,
+    // leaves the focus on it for a second Enter: it is never lost.
+    rig.backend().PressKey(Platform::Key::Enter);
+    rig.StepSeconds(1);
+    if (scene.winPanel->gameObject().activeSelf()) {
+        EXPECT_EQ(scene.focus->focused(), scene.nextButton.get());
+        rig.backend().PressKey(Platform::Key::Enter);
+        rig.StepSeconds(1);
+    }
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_FALSE(scene.winPanel->gameObject().activeSelf());
+}
+
 TEST_F(ShippedScene, VolumesAndSoundOffAreKeptAndReachTheMixerAndTheMasterVolume) {
     Launch();
     AcceptConsent();

@@ -70,12 +70,24 @@ TEST_F(Focus, EnterAndSpacePressTheFocusedButton) {
     EXPECT_EQ(Focused(), "none") << "a button that cannot be used loses the focus";
 }
 
-TEST_F(Focus, NothingUnderAPanelTakesTheFocusAndTheFocusLeavesWhatIsCovered) {
+TEST_F(Focus, NothingUnderAPanelTakesTheFocusAndACoveredFocusWaitsUnseen) {
     focus->Focus(a);
     ui.rig.Step();
     cover->SetActive(true);
     ui.rig.Step();
-    EXPECT_EQ(Focused(), "none");
+    // Kept, but neither shown nor pressed while covered.
+    EXPECT_EQ(Focused(), "A");
+    EXPECT_FALSE(focus->ring->gameObject().activeSelf());
+    Press(Key::Enter);
+    EXPECT_TRUE(ui.clicks.empty());
+    cover->SetActive(false);
+    ui.rig.Step();
+    EXPECT_TRUE(focus->ring->gameObject().activeSelf()) << "shown again once uncovered";
+    Press(Key::Enter);
+    EXPECT_EQ(ui.clicks, std::vector<std::string>{"A"});
+
+    cover->SetActive(true);
+    ui.clicks.clear();
     for (int i = 0; i < 4; ++i) {
         Press(Key::Tab);
         EXPECT_TRUE(Focused() == "C" || Focused() == "D") << Focused();
@@ -83,6 +95,16 @@ TEST_F(Focus, NothingUnderAPanelTakesTheFocusAndTheFocusLeavesWhatIsCovered) {
     Press(Key::Enter);
     for (const std::string& click : ui.clicks)
         EXPECT_TRUE(click == "C" || click == "D") << click;
+    EXPECT_EQ(ui.clicks.size(), 1u);
+}
+
+TEST_F(Focus, AButtonThatGoesAwayLosesTheFocus) {
+    focus->Focus(b);
+    ui.rig.Step();
+    b->gameObject().SetActive(false);
+    ui.rig.Step();
+    EXPECT_EQ(Focused(), "none");
+    EXPECT_FALSE(focus->ring->gameObject().activeSelf());
 }
 
 TEST_F(Focus, KeysDoNothingWhileNavigationIsOff) {
