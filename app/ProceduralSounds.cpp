@@ -18,15 +18,36 @@ void Tone(std::vector<float>& out, float start, float seconds, float from, float
     const size_t count = static_cast<size_t>(seconds * rate);
     if (out.size() < first + count)
         out.resize(first + count, 0);
-    float phase = 0;
+    // The first frame waits for the sounds, so a sample is cheap: a steady tone's wave turns as
+    // a unit vector rotated by one fixed step (set again from the phase every 256 samples, so
+    // rounding never drifts), a glide's is taken from its phase; the harmonics come from the
+    // double- and triple-angle identities and the decay from a running product.
+    const bool steady = from == to;
+    const float stepSin = std::sin(twoPi * from / rate);
+    const float stepCos = std::cos(twoPi * from / rate);
+    const float fall = std::exp(-decay / rate);
+    double phase = 0;
+    float decayed = 1;
+    float s1 = 0;
+    float c1 = 1;
     for (size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
         const float f = from + (to - from) * (t / seconds);
         phase += twoPi * f / rate;
+        if (!steady || i % 256 == 0) {
+            s1 = static_cast<float>(std::sin(phase));
+            c1 = static_cast<float>(std::cos(phase));
+        } else {
+            const float turned = s1 * stepCos + c1 * stepSin;
+            c1 = c1 * stepCos - s1 * stepSin;
+            s1 = turned;
+        }
         const float attack = std::min(1.0f, t / 0.004f);
-        const float envelope = attack * std::exp(-decay * t);
-        const float wave = std::sin(phase) + harmonics * std::sin(2 * phase) * 0.5f +
-                           harmonics * std::sin(3 * phase) * 0.25f;
+        const float envelope = attack * decayed;
+        decayed *= fall;
+        const float s2 = 2 * s1 * c1;
+        const float s3 = s1 * (3 - 4 * s1 * s1);
+        const float wave = s1 + harmonics * s2 * 0.5f + harmonics * s3 * 0.25f;
         out[first + i] += gain * envelope * wave;
     }
 }
