@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Context.h"
+#include "platform/storage/Preferences.h"
 
 namespace Vorn::Platform {
 
@@ -57,7 +59,26 @@ bool Engine::LoadScene(int index) {
     return true;
 }
 
+namespace {
+
+// Components write back the state they read from the store as they wake and start (the page
+// shown, the volumes); each of those writes is a commit that waits for the disk, so a scene's
+// load, and the starts of a frame, commit once, before anything of it is shown.
+class StoreBatch {
+public:
+    StoreBatch() {
+        if (Context* context = Context::current(); context && context->preferences)
+            batch_.emplace(*context->preferences);
+    }
+
+private:
+    std::optional<Preferences::Batch> batch_;
+};
+
+}  // namespace
+
 void Engine::DoLoadScene(int index) {
+    const StoreBatch batch;
     scene_->Unload();
     scene_->RunEndOfFrame();
     loadedScene_ = index;
@@ -87,7 +108,10 @@ void Engine::Step() {
     if (backend_->quitRequested())
         quit_ = true;
 
-    scene_->RunStarts();
+    {
+        const StoreBatch batch;
+        scene_->RunStarts();
+    }
     scene_->RunUpdate();
     routines_.ResumeAfterUpdate();
     for (auto& step : frameSteps_)

@@ -480,19 +480,29 @@ void SqlitePreferences::Mark(std::string_view key) {
     }
 }
 
-void SqlitePreferences::SetInt(std::string_view key, int32_t value) {
-    values_.insert_or_assign(std::string(key), Value(value));
+void SqlitePreferences::Put(std::string_view key, Value value) {
+    // A value written again as it stands costs no commit: the components that keep their
+    // state in the store write it back at every start, and each commit waits for the disk.
+    if (auto found = values_.find(key); found != values_.end()) {
+        if (found->second == value)
+            return;
+        found->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
     Mark(key);
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int32_t value) {
+    Put(key, Value(value));
 }
 
 void SqlitePreferences::SetFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), Value(value));
-    Mark(key);
+    Put(key, Value(value));
 }
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), Value(std::string(value)));
-    Mark(key);
+    Put(key, Value(std::string(value)));
 }
 
 void SqlitePreferences::DeleteKey(std::string_view key) {

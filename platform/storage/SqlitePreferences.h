@@ -106,6 +106,7 @@ private:
     void ReadOnly(const std::string& problem);
     void CloseDatabase();
     void Mark(std::string_view key);
+    void Put(std::string_view key, Value value);
     bool WriteMarked();
 
     std::filesystem::path file_;

@@ -96,6 +96,38 @@ TEST_F(SqlitePreferencesTest, ValuesSurviveReopeningWithKeysAndTextTakenLiterall
     EXPECT_TRUE(log->lines.empty()) << log->lines.front();
 }
 
+// Components that keep their state in the store write it back at every start; each commit
+// waits for the disk, so a value written again as it stands must cost none.
+TEST_F(SqlitePreferencesTest, WritingAValueAsItStandsMakesNoCommit) {
+    {
+        SqlitePreferences store(file);
+        store.SetInt("page", 2);
+        store.SetFloat("musicVol", 0.5f);
+        store.SetString("name", "a");
+        ASSERT_TRUE(store.Flush());
+    }
+    SqlitePreferences store(file);
+    const int before = store.commitCount();
+    store.SetInt("page", 2);
+    store.SetFloat("musicVol", 0.5f);
+    store.SetString("name", "a");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.commitCount(), before);
+
+    // Another value, or the same number of another kind, is a write.
+    store.SetFloat("page", 2.0f);
+    store.SetString("name", "b");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.commitCount(), before + 1);
+    EXPECT_FALSE(SqlitePreferences(file).GetInt("page"));
+
+    // Written back to what the file holds before a flush: still written, as the last word.
+    store.SetInt("page", 3);
+    store.SetFloat("page", 2.0f);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(SqlitePreferences(file).GetFloat("page"), 2.0f);
+}
+
 // The promise behind every setter of the game: flushed means on disk, even if the process
 // dies the next instant without closing anything.
 TEST_F(SqlitePreferencesTest, FlushedWriteSurvivesTheProcessBeingKilled) {
