@@ -222,6 +222,9 @@ int main(int argc, char** argv) {
     });
 #endif
     engine.Run();
+    // The scene still goes first (its components write their last state) and the store then
+    // commits and closes; only the window and GL go with the process.
+    sdl.LeaveToTheSystem();
     context.engine.reset();
     return 0;
 }

@@ -125,6 +125,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, const Pic
 }
 
 SdlBackend::~SdlBackend() {
+    if (leftToTheSystem_)
+        return;
     drawer_.reset();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);

@@ -77,6 +77,10 @@ public:
     int steppedFrames() const { return steppedFrames_; }
     // Called once, right after the first frame is on screen (launch-time measurements).
     std::function<void()> onFirstPresent;
+    // For a process about to end: the destructor then leaves the window, the renderer and
+    // SDL's video to the system, which takes them back at once with the process, instead of
+    // tearing the GL context down piece by piece while the player waits for the quit.
+    void LeaveToTheSystem() { leftToTheSystem_ = true; }
 
 private:
     SdlBackend() = default;
@@ -95,6 +99,7 @@ private:
     bool eventsSeen_ = false;            // input or window events read for this frame
     bool redrawNeeded_ = true;           // the window lost what it showed, or never showed anything
     bool frameChanged_ = true;
+    bool leftToTheSystem_ = false;
     double frequency_ = 1;
 #ifndef __EMSCRIPTEN__
     double lastPresent_ = 0;  // a page's frames are paced by the browser
