@@ -247,6 +247,7 @@ public:
         std::copy(grid_.tappable().begin(), grid_.tappable().end(), tappable_.begin());
         std::copy(grid_.stars().begin(), grid_.stars().end(), stars_.begin());
         std::copy(grid_.canSplit().begin(), grid_.canSplit().end(), canSplit_.begin());
+        axes_ = {AxisOf(1, 3u), AxisOf(static_cast<uint32_t>(grid_.width()), 12u)};
         for (Cell b : prepared.balls)
             Set(start_, grid_.Index(grid_.ToLocal(b)));
         uint64_t selected = none_;
@@ -287,27 +288,49 @@ public:
 
     // What the moves of a position of the last move lead to. The first time (`first`) they
     // count as tried and add the star cells their wins cover to `covered`.
+    //
+    // Asked of every ball at once, an axis at a time: a ball splits along an axis the rules
+    // allow for its cell (on the stricter rule also when the cells beside it hold no ball), both
+    // ways, and a half fails exactly when a ball stands beside the one that splits. The halves
+    // of a ball of such a position land in the box on its row or column, so a shift of the
+    // whole board by one cell (one row) brings each ball's neighbours onto it.
     [[gnu::noinline]] LeafResult Score(const Key& node, bool first, Key& covered) const {
-        // Counted in locals, so that they stay in registers through the loop.
+        const Key balls = BallsOf(node);
+        Key movable = And(balls, tappable_);
+        const uint32_t selected = SelectedOf(node, balls);
+        if (selected != noIndex)
+            Set(movable, selected);
+        uint32_t allowed = 0;
         uint32_t failed = 0;
-        int best = -1;
-        Key cover{};
-        const int before = Stars(node);
-        const auto each = [&](const Split& split, const Key& without, uint32_t times)
-            __attribute__((always_inline)) {
-            if (split.failed) {
-                failed += times;
-                return;
-            }
-            best = std::max(
-                best, before - StarAt(split.from) + StarAt(split.first) + StarAt(split.second));
-            Cover(without, split, cover);
-        };
-        const uint32_t allowed = Splits<true>(node, each);
+        int gain = noGain;  // the most stars a landing move adds
+        Key landing{};      // balls with a move that lands
+        Key landed{};       // cells their halves land on
+        for (const Axis& axis : axes_) {
+            const Key beside = Or(Up(balls, axis.step), Down(balls, axis.step));
+            Key moving = And(movable, axis.splits);
+            if (checkOur_)
+                moving = AndNot(moving, beside);
+            const Key fails = And(moving, beside);
+            const Key lands = AndNot(moving, beside);
+            allowed += 2 * Count(moving);
+            failed += 2 * Count(fails);
+            gain = std::max(gain, Any(And(lands, axis.gainsTwo))    ? 2
+                                  : Any(And(lands, axis.gainsOne))  ? 1
+                                  : Any(And(lands, axis.gainsNone)) ? 0
+                                  : Any(lands)                      ? -1
+                                                                    : noGain);
+            landing = Or(landing, lands);
+            landed = Or(landed, Or(Up(lands, axis.step), Down(lands, axis.step)));
+        }
+        const int best = gain == noGain ? -1 : Stars(balls) + gain;
         if (first) {
             budget_.Tried(allowed);
-            for (size_t w = 0; w < K; ++w)
-                covered[w] |= cover[w];
+            if (gain != noGain) {
+                // Each win keeps every ball but the one that split: with two or more balls that
+                // can land, every ball stays in some win.
+                const Key kept = Count(landing) >= 2 ? balls : AndNot(balls, landing);
+                covered = Or(covered, And(Or(kept, landed), stars_));
+            }
         }
         return {allowed, failed, best};
     }
@@ -353,12 +376,8 @@ private:
     // on its own. Returns the number of allowed moves.
     template <bool Pairs, class Visit>
     [[gnu::always_inline]] uint32_t Splits(const Key& key, Visit& visit) const {
-        Key balls = key;
-        balls[K - 1] &= (uint64_t{1} << selectionShift_) - 1;
-        const uint64_t field = key[K - 1] >> selectionShift_;
-        const uint32_t selected = field == none_ ? noIndex
-                                  : byCell_      ? static_cast<uint32_t>(field)
-                                                 : NthBall(balls, field);
+        const Key balls = BallsOf(key);
+        const uint32_t selected = SelectedOf(key, balls);
         uint32_t allowed = 0;
         if (selected != noIndex)
             allowed += Ball<Pairs>(balls, selected, visit);
@@ -461,6 +480,103 @@ private:
             covered[Word(at)] |= stars_[Word(at)] & Bit(at);
     }
 
+    // The balls of a key, without its selection.
+    [[gnu::always_inline]] Key BallsOf(const Key& key) const {
+        Key balls = key;
+        balls[K - 1] &= (uint64_t{1} << selectionShift_) - 1;
+        return balls;
+    }
+    // The selected ball's cell index, or noIndex.
+    [[gnu::always_inline]] uint32_t SelectedOf(const Key& key, const Key& balls) const {
+        const uint64_t field = key[K - 1] >> selectionShift_;
+        return field == none_ ? noIndex
+               : byCell_      ? static_cast<uint32_t>(field)
+                              : NthBall(balls, field);
+    }
+
+    // Whole-board operations, word by word.
+    template <class Op>
+    [[gnu::always_inline]] static Key Each(const Key& a, const Key& b, Op op) {
+        Key out;
+        for (size_t w = 0; w < K; ++w)
+            out[w] = op(a[w], b[w]);
+        return out;
+    }
+    [[gnu::always_inline]] static Key And(const Key& a, const Key& b) {
+        return Each(a, b, [](uint64_t x, uint64_t y) { return x & y; });
+    }
+    [[gnu::always_inline]] static Key Or(const Key& a, const Key& b) {
+        return Each(a, b, [](uint64_t x, uint64_t y) { return x | y; });
+    }
+    [[gnu::always_inline]] static Key AndNot(const Key& a, const Key& b) {
+        return Each(a, b, [](uint64_t x, uint64_t y) { return x & ~y; });
+    }
+    [[gnu::always_inline]] static bool Any(const Key& a) {
+        uint64_t any = 0;
+        for (size_t w = 0; w < K; ++w)
+            any |= a[w];
+        return any != 0;
+    }
+    [[gnu::always_inline]] static uint32_t Count(const Key& a) {
+        uint32_t count = 0;
+        for (size_t w = 0; w < K; ++w)
+            count += static_cast<uint32_t>(BitGrid::Count(a[w]));
+        return count;
+    }
+    // Every bit moved n places up (Up: bit i to i + n) or down; what leaves the key is lost.
+    [[gnu::always_inline]] static Key Up(const Key& a, uint32_t n) {
+        Key out{};
+        const size_t words = n / 64;
+        const uint32_t bits = n % 64;
+        for (size_t w = K; w-- > words;) {
+            out[w] = a[w - words] << bits;
+            if (bits != 0 && w > words)
+                out[w] |= a[w - words - 1] >> (64 - bits);
+        }
+        return out;
+    }
+    [[gnu::always_inline]] static Key Down(const Key& a, uint32_t n) {
+        Key out{};
+        const size_t words = n / 64;
+        const uint32_t bits = n % 64;
+        for (size_t w = 0; w + words < K; ++w) {
+            out[w] = a[w + words] >> bits;
+            if (bits != 0 && w + words + 1 < K)
+                out[w] |= a[w + words + 1] << (64 - bits);
+        }
+        return out;
+    }
+
+    // An axis of moves for the whole board at once: the cells beside a cell on it are `step`
+    // bits either way; a ball on a cell of `splits` may split along it (on the stricter rule
+    // only when those cells hold no ball). The gains: a split from the cell covers two star
+    // cells more than it leaves, at least one, at least none.
+    struct Axis {
+        uint32_t step = 1;
+        Key splits{};
+        Key gainsTwo{};
+        Key gainsOne{};
+        Key gainsNone{};
+    };
+    static constexpr int noGain = -2;  // no move lands
+
+    Axis AxisOf(uint32_t step, uint32_t directionBits) const {
+        Axis axis;
+        axis.step = step;
+        for (uint32_t i = 0; i < grid_.area(); ++i) {
+            if ((grid_.Moves(i) & directionBits) == directionBits)
+                Set(axis.splits, i);
+        }
+        const Key before = Up(stars_, step);
+        const Key after = Down(stars_, step);
+        const Key both = And(before, after);
+        const Key either = Or(before, after);
+        axis.gainsTwo = AndNot(both, stars_);
+        axis.gainsOne = Or(both, AndNot(either, stars_));
+        axis.gainsNone = Each(either, stars_, [](uint64_t x, uint64_t y) { return x | ~y; });
+        return axis;
+    }
+
     static constexpr auto Word = BitBoard<K>::Word;
     static constexpr auto Bit = BitBoard<K>::Bit;
     static constexpr auto Holds = BitBoard<K>::Holds;
@@ -510,6 +626,7 @@ private:
     Key stars_{};
     Key canSplit_{};
     Key start_{};
+    std::array<Axis, 2> axes_;  // left and right, up and down
 };
 
 // The positions of one depth from which a move is still to be made before the last one, and
@@ -716,6 +833,7 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
 template <size_t K>
 void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
                const LevelSolver::Bound& bound, LevelSolver::Counts& counts) {
+    using Key = typename Search<K>::Key;
     Budget budget(bound);
     const Search<K> search(prepared, Selection(prepared.grid, prepared.MaxBalls(maxMoves)),
                            checkOur, budget);
@@ -728,18 +846,29 @@ void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
     size_t before = 0;
     int decided = 0;  // counts 1..decided are known
     for (int depth = 0; depth < maxMoves && here.size() > 0; ++depth) {
-        const bool goesOn = depth + 1 < maxMoves;
-        PositionTable<K> next(goesOn ? NextSize(here.size(), before) : 0);
         int& best = counts.starsByCount[static_cast<size_t>(depth)];
+        // A win with exactly depth + 1 moves, whether or not a ball could move on.
+        if (depth + 1 == maxMoves) {
+            Key unused{};
+            for (size_t slot = 0; slot < here.capacity(); ++slot) {
+                if (!here.Used(slot))
+                    continue;
+                if (budget.Expired())
+                    break;
+                best = std::max(best, search.Score(here[slot].key, true, unused).best);
+            }
+            if (!budget.gaveUp())
+                decided = maxMoves;
+            break;
+        }
+        PositionTable<K> next(NextSize(here.size(), before));
         AheadOf(
-            search, here, goesOn, true, next, goesOn, children, ahead,
+            search, here, true, true, next, true, children, ahead,
             [&] { return budget.Expired(); },
             [&](size_t, Children<K>& moves) {
                 for (const Child<K>& c : moves) {
-                    // A win with exactly depth + 1 moves, whether or not a ball could move on.
                     best = std::max(best, search.Stars(c.key));
-                    if (goesOn && !c.stuck && next.InsertFrom(c.key, c.home).second &&
-                        !budget.Keep())
+                    if (!c.stuck && next.InsertFrom(c.key, c.home).second && !budget.Keep())
                         return false;
                 }
                 return true;
