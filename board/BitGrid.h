@@ -63,6 +63,8 @@ public:
     bool fits() const { return fits_; }
 
     size_t area() const { return rings_.size(); }
+    // Cells a row: the bits between a cell and the one above it.
+    int width() const { return width_; }
     size_t words() const { return (area() + 63) / 64; }
     bool Inside(Cell local) const {
         return local.z == 0 && static_cast<uint32_t>(local.x) < static_cast<uint32_t>(width_) &&

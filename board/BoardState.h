@@ -1,9 +1,9 @@
 // What the move rules read of a board: which cells hold an obstacle and which hold a ball.
 //
 // The rules (MoveRules) are written against the `CellBoard` concept and nothing else, so the
-// game's tile layers (LayerBoard) and the level solver's bit board (BitBoard) answer the same
+// game's tile layers (LayerBoard) and the level solver's grid (BitGrid) answer the same
 // questions through the same functions and cannot drift apart. A board names its cells by a
-// place type: the game's boards by Cell, the bit board by the bit of the cell, so that a step
+// place type: the game's boards by Cell, the grid by the bit of the cell, so that a step
 // to a cell beside another costs it one addition. `BoardState` is the concept as an interface
 // over Cell, for boards chosen at run time. A cell outside the board is simply a cell that
 // holds nothing: the rules make no bounds test of their own.

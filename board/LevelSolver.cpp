@@ -7,9 +7,7 @@
 #include <chrono>
 #include <type_traits>
 
-#include "board/BitBoard.h"
 #include "board/BitGrid.h"
-#include "board/MoveRules.h"
 #include "board/PositionTable.h"
 
 namespace Vorn::Game::Twinslide {
@@ -231,8 +229,6 @@ template <size_t K>
 class Search {
 public:
     using Key = std::array<uint64_t, K>;
-    using Spot = BitGrid::Spot;
-    using Landing = MoveRules::LandingOn<Spot>;
     static constexpr size_t words = K;
 
     // With `checkOur` the game's stricter move rule.
@@ -243,10 +239,16 @@ public:
           byCell_(selection.byCell),
           selectionShift_(64 - selection.bits),
           none_((uint64_t{1} << selection.bits) - 1),
-          noCell_(NoSelectionSpot(prepared.grid)) {
+          noCell_(NoSelectionCell(prepared.grid)) {
         std::copy(grid_.tappable().begin(), grid_.tappable().end(), tappable_.begin());
         std::copy(grid_.stars().begin(), grid_.stars().end(), stars_.begin());
         std::copy(grid_.canSplit().begin(), grid_.canSplit().end(), canSplit_.begin());
+        const auto width = static_cast<uint32_t>(grid_.width());
+        axes_ = {AxisOf(1, 3u), AxisOf(width, 12u)};
+        for (size_t d = 0; d < 4; ++d) {
+            const Cell step = BitGrid::directions[d];
+            offsets_[d] = static_cast<uint32_t>(step.x) + static_cast<uint32_t>(step.y) * width;
+        }
         for (Cell b : prepared.balls)
             Set(start_, grid_.Index(grid_.ToLocal(b)));
         uint64_t selected = none_;
@@ -260,26 +262,46 @@ public:
 
     const Key& start() const { return start_; }
 
-    // The moves of `node` that land, each with its position, and whether the position is stuck
-    // when `askStuck`; the moves count as tried when `count`.
+    // The moves of `node` that land, each with its position, in the player's order: the
+    // selected ball first, then every other ball a tap can select in board order; left, right,
+    // up, down. With `askStuck` also whether no ball can move after it; the moves count as
+    // tried when `count`.
     [[gnu::noinline]] void Gather(const Key& node, bool askStuck, bool count,
                                   Children<K>& children) const {
+        const Moves m = MovesOf(node);
         children.size = 0;
         children.failed = 0;
         children.stuck = 0;
-        const auto each = [&](const Split& split, const Key& without, uint32_t)
-            __attribute__((always_inline)) {
-            if (split.failed) {
-                ++children.failed;
-                return;
+        uint32_t allowed = 0;
+        const auto ball = [&](uint32_t from) __attribute__((always_inline)) {
+            for (uint32_t a = 0; a < 2; ++a) {
+                if (!Holds(m.splitting[a], from))
+                    continue;
+                allowed += 2;
+                if (Holds(m.failing[a], from)) {
+                    children.failed += 2;
+                    continue;
+                }
+                Key without = m.balls;
+                without[Word(from)] &= ~Bit(from);
+                for (uint32_t d = 2 * a; d < 2 * a + 2; ++d) {
+                    Child<K>& c = children.at[children.size++];
+                    c.key = ChildOf(without, from + offsets_[d], from - offsets_[d]);
+                    c.move = from * 4 + d;
+                    c.stuck = askStuck && !CanMove(BallsOf(c.key));
+                    children.stuck += c.stuck ? 1 : 0;
+                }
             }
-            Child<K>& c = children.at[children.size++];
-            c.key = ChildOf(without, split);
-            c.move = split.move;
-            c.stuck = askStuck && Stuck(c.key);
-            children.stuck += c.stuck ? 1 : 0;
         };
-        const uint32_t allowed = Splits<false>(node, each);
+        if (m.selected != noIndex)
+            ball(m.selected);
+        for (size_t w = 0; w < K; ++w) {
+            for (uint64_t bits = m.movable[w]; bits != 0; bits &= bits - 1) {
+                const auto at = static_cast<uint32_t>(w * 64 + std::countr_zero(bits));
+                if (at != m.selected)
+                    ball(at);
+            }
+        }
         children.anyMove = allowed > 0;
         if (count)
             budget_.Tried(allowed);
@@ -287,27 +309,42 @@ public:
 
     // What the moves of a position of the last move lead to. The first time (`first`) they
     // count as tried and add the star cells their wins cover to `covered`.
+    //
+    // Asked of every ball at once, an axis at a time: a ball splits along an axis the rules
+    // allow for its cell (on the stricter rule also when the cells beside it hold no ball), both
+    // ways, and a half fails exactly when a ball stands beside the one that splits. The halves
+    // of a ball of such a position land in the box on its row or column, so a shift of the
+    // whole board by one cell (one row) brings each ball's neighbours onto it.
     [[gnu::noinline]] LeafResult Score(const Key& node, bool first, Key& covered) const {
-        // Counted in locals, so that they stay in registers through the loop.
+        const Moves m = MovesOf(node);
+        uint32_t allowed = 0;
         uint32_t failed = 0;
-        int best = -1;
-        Key cover{};
-        const int before = Stars(node);
-        const auto each = [&](const Split& split, const Key& without, uint32_t times)
-            __attribute__((always_inline)) {
-            if (split.failed) {
-                failed += times;
-                return;
-            }
-            best = std::max(
-                best, before - StarAt(split.from) + StarAt(split.first) + StarAt(split.second));
-            Cover(without, split, cover);
-        };
-        const uint32_t allowed = Splits<true>(node, each);
+        int gain = noGain;  // the most stars a landing move adds
+        Key landing{};      // balls with a move that lands
+        Key landed{};       // cells their halves land on
+        for (size_t a = 0; a < 2; ++a) {
+            const Axis& axis = axes_[a];
+            const Key lands = AndNot(m.splitting[a], m.failing[a]);
+            allowed += 2 * Count(m.splitting[a]);
+            failed += 2 * Count(m.failing[a]);
+            gain = std::max(gain, Any(And(lands, axis.gainsTwo))    ? 2
+                                  : Any(And(lands, axis.gainsOne))  ? 1
+                                  : Any(And(lands, axis.gainsNone)) ? 0
+                                  : Any(lands)                      ? -1
+                                                                    : noGain);
+            landing = Or(landing, lands);
+            landed = Or(landed, Or(Up(lands, axis.step), Down(lands, axis.step)));
+        }
+        const Key& balls = m.balls;
+        const int best = gain == noGain ? -1 : Stars(balls) + gain;
         if (first) {
             budget_.Tried(allowed);
-            for (size_t w = 0; w < K; ++w)
-                covered[w] |= cover[w];
+            if (gain != noGain) {
+                // Each win keeps every ball but the one that split: with two or more balls that
+                // can land, every ball stays in some win.
+                const Key kept = Count(landing) >= 2 ? balls : AndNot(balls, landing);
+                covered = Or(covered, And(Or(kept, landed), stars_));
+            }
         }
         return {allowed, failed, best};
     }
@@ -327,151 +364,175 @@ public:
 private:
     static constexpr uint32_t noIndex = 0xFFFFFFFFu;
 
-    // The Spot of (0, 0, 0), the "no selection" value; one no Spot matches when the box does
-    // not hold it.
-    static Spot NoSelectionSpot(const BitGrid& grid) {
+    static uint32_t NoSelectionCell(const BitGrid& grid) {
         const Cell zero = grid.ToLocal(Cell::zero());
-        return grid.Inside(zero) ? grid.SpotAt(grid.Index(zero)) : Spot{-1, -1, 0};
+        return grid.Inside(zero) ? grid.Index(zero) : noIndex;
     }
 
-    // One allowed move of a position: the cell indices of the ball and, when no half lands on
-    // a ball, of where the halves land.
-    struct Split {
-        uint32_t move;  // the ball's cell index * 4 + the direction's place in directions
-        uint32_t from;
-        uint32_t first;
-        uint32_t second;
-        bool failed;       // a half lands on a ball
-        bool noSelection;  // the first half lands on (0, 0, 0), the "no selection" value
-    };
-
-    // Visits every allowed move of the position in the player's order: the selected ball
-    // first, then every other ball a tap can select in board order; left, right, up, down.
-    // visit(split, without, times) also sees the balls without the one that splits. With
-    // `Pairs`, moves that land their halves on the same two cells come as one split of
-    // `times` moves (only which half is selected tells them apart); otherwise each move comes
-    // on its own. Returns the number of allowed moves.
-    template <bool Pairs, class Visit>
-    [[gnu::always_inline]] uint32_t Splits(const Key& key, Visit& visit) const {
+    // The balls of a key, without its selection.
+    [[gnu::always_inline]] Key BallsOf(const Key& key) const {
         Key balls = key;
         balls[K - 1] &= (uint64_t{1} << selectionShift_) - 1;
+        return balls;
+    }
+    // The selected ball's cell index, or noIndex.
+    [[gnu::always_inline]] uint32_t SelectedOf(const Key& key, const Key& balls) const {
         const uint64_t field = key[K - 1] >> selectionShift_;
-        const uint32_t selected = field == none_ ? noIndex
-                                  : byCell_      ? static_cast<uint32_t>(field)
-                                                 : NthBall(balls, field);
-        uint32_t allowed = 0;
-        if (selected != noIndex)
-            allowed += Ball<Pairs>(balls, selected, visit);
-        for (size_t w = 0; w < K; ++w) {
-            for (uint64_t bits = balls[w] & tappable_[w]; bits != 0; bits &= bits - 1) {
-                const auto at = static_cast<uint32_t>(w * 64 + std::countr_zero(bits));
-                if (at != selected)
-                    allowed += Ball<Pairs>(balls, at, visit);
-            }
-        }
-        return allowed;
+        return field == none_ ? noIndex
+               : byCell_      ? static_cast<uint32_t>(field)
+                              : NthBall(balls, field);
     }
 
-    // The moves of one ball.
-    template <bool Pairs, class Visit>
-    [[gnu::always_inline]] uint32_t Ball(const Key& balls, uint32_t from, Visit& visit) const {
-        Key without = balls;
-        without[Word(from)] &= ~Bit(from);
-        const BitBoard<K> board(grid_, without);
-        const Spot spot = grid_.SpotAt(from);
-        uint32_t allowed = grid_.Moves(from);
-        if (checkOur_) {
-            const MoveRules::Axes axes = MoveRules::CheckCan(BitBoard<K>(grid_, balls), spot, true);
-            allowed = (axes.horizontal ? 3u : 0u) | (axes.vertical ? 12u : 0u);
+    // Whole-board operations, word by word.
+    template <class Op>
+    [[gnu::always_inline]] static Key Each(const Key& a, const Key& b, Op op) {
+        Key out;
+        for (size_t w = 0; w < K; ++w)
+            out[w] = op(a[w], b[w]);
+        return out;
+    }
+    [[gnu::always_inline]] static Key And(const Key& a, const Key& b) {
+        return Each(a, b, [](uint64_t x, uint64_t y) { return x & y; });
+    }
+    [[gnu::always_inline]] static Key Or(const Key& a, const Key& b) {
+        return Each(a, b, [](uint64_t x, uint64_t y) { return x | y; });
+    }
+    [[gnu::always_inline]] static Key AndNot(const Key& a, const Key& b) {
+        return Each(a, b, [](uint64_t x, uint64_t y) { return x & ~y; });
+    }
+    [[gnu::always_inline]] static bool Any(const Key& a) {
+        uint64_t any = 0;
+        for (size_t w = 0; w < K; ++w)
+            any |= a[w];
+        return any != 0;
+    }
+    [[gnu::always_inline]] static uint32_t Count(const Key& a) {
+        uint32_t count = 0;
+        for (size_t w = 0; w < K; ++w)
+            count += static_cast<uint32_t>(BitGrid::Count(a[w]));
+        return count;
+    }
+    // Every bit moved n places up (Up: bit i to i + n) or down; what leaves the key is lost.
+    [[gnu::always_inline]] static Key Up(const Key& a, uint32_t n) {
+        Key out{};
+        const size_t words = n / 64;
+        const uint32_t bits = n % 64;
+        for (size_t w = K; w-- > words;) {
+            out[w] = a[w - words] << bits;
+            if (bits != 0 && w > words)
+                out[w] |= a[w - words - 1] >> (64 - bits);
         }
-        return Pair<Pairs, 0>(board, without, spot, from, allowed, visit) +
-               Pair<Pairs, 2>(board, without, spot, from, allowed, visit);
+        return out;
+    }
+    [[gnu::always_inline]] static Key Down(const Key& a, uint32_t n) {
+        Key out{};
+        const size_t words = n / 64;
+        const uint32_t bits = n % 64;
+        for (size_t w = 0; w + words < K; ++w) {
+            out[w] = a[w + words] >> bits;
+            if (bits != 0 && w + words + 1 < K)
+                out[w] |= a[w + words + 1] << (64 - bits);
+        }
+        return out;
     }
 
-    // The moves in directions d and d + 1, each a constant. Where the rules land the two on
-    // the same two cells (as opposite directions do), the cells are asked about once.
-    template <bool Pairs, uint32_t d, class Visit>
-    [[gnu::always_inline]] uint32_t Pair(const BitBoard<K>& board, const Key& without, Spot spot,
-                                         uint32_t from, uint32_t allowed, Visit& visit) const {
-        constexpr uint32_t both = 3u << d;
-        if ((allowed & both) == 0)
-            return 0;
-        const Landing one = MoveRules::Halves(spot, BitGrid::directions[d]);
-        const Landing other = MoveRules::Halves(spot, BitGrid::directions[d + 1]);
-        const bool same = other.first == one.second && other.second == one.first;
-        const bool oneFails = Fails(board, one);
-        const bool otherFails = same ? oneFails : Fails(board, other);
-        if (Pairs && same && (allowed & both) == both) {
-            visit(Land(from, d, one, oneFails), without, 2u);
-            return 2;
+    // An axis of moves for the whole board at once: the cells beside a cell on it are `step`
+    // bits either way; a ball on a cell of `splits` may split along it (on the stricter rule
+    // only when those cells hold no ball). The gains: a split from the cell covers two star
+    // cells more than it leaves, at least one, at least none.
+    struct Axis {
+        uint32_t step = 1;
+        Key splits{};
+        Key gainsTwo{};
+        Key gainsOne{};
+        Key gainsNone{};
+    };
+    static constexpr int noGain = -2;  // no move lands
+
+    Axis AxisOf(uint32_t step, uint32_t directionBits) const {
+        Axis axis;
+        axis.step = step;
+        for (uint32_t i = 0; i < grid_.area(); ++i) {
+            if ((grid_.Moves(i) & directionBits) == directionBits)
+                Set(axis.splits, i);
         }
-        uint32_t moves = 0;
-        if (allowed & (1u << d)) {
-            ++moves;
-            visit(Land(from, d, one, oneFails), without, 1u);
-        }
-        if (allowed & (2u << d)) {
-            ++moves;
-            visit(Land(from, d + 1, other, otherFails), without, 1u);
-        }
-        return moves;
+        const Key before = Up(stars_, step);
+        const Key after = Down(stars_, step);
+        const Key both = And(before, after);
+        const Key either = Or(before, after);
+        axis.gainsTwo = AndNot(both, stars_);
+        axis.gainsOne = Or(both, AndNot(either, stars_));
+        axis.gainsNone = Each(either, stars_, [](uint64_t x, uint64_t y) { return x | ~y; });
+        return axis;
     }
 
-    [[gnu::always_inline]] static bool Fails(const BitBoard<K>& board, const Landing& halves) {
-        return MoveRules::HalfFails(board, halves.first) ||
-               MoveRules::HalfFails(board, halves.second);
-    }
-
-    [[gnu::always_inline]] Split Land(uint32_t from, uint32_t d, const Landing& halves,
-                                      bool failed) const {
-        Split split{from * 4 + d, from, 0, 0, failed, false};
-        if (!failed) {
-            // The halves of an allowed move land on cells the grid reaches.
-            assert(grid_.InBox(halves.first) && grid_.InBox(halves.second));
-            split.first = static_cast<uint32_t>(halves.first.bit);
-            split.second = static_cast<uint32_t>(halves.second.bit);
-            split.noSelection = halves.first == noCell_;
-        }
-        return split;
-    }
-
-    // The position a split that lands leads to, the first half selected.
-    [[gnu::always_inline]] Key ChildOf(const Key& without, const Split& split) const {
+    // The position a move that lands leads to, the first half selected: none when it lands on
+    // (0, 0, 0), the "no selection" value.
+    [[gnu::always_inline]] Key ChildOf(const Key& without, uint32_t first, uint32_t second) const {
         Key child = without;
-        Set(child, split.first);
-        Set(child, split.second);
-        const uint64_t selected = split.noSelection ? none_ : Selected(child, split.first);
+        Set(child, first);
+        Set(child, second);
+        const uint64_t selected = first == noCell_ ? none_ : Selected(child, first);
         child[K - 1] |= selected << selectionShift_;
         return child;
     }
-    // No ball of the position can make a move.
-    [[gnu::always_inline]] bool Stuck(const Key& child) const {
+
+    // What the moves of a position are, for every ball at once, by axis (left and right, up
+    // and down): the balls that may split along it, and of those the ones with a ball beside
+    // them, whose halves fail. A ball splits along an axis the rules allow for its cell (on the
+    // stricter rule only when the cells beside it hold no ball), both ways. The halves of a
+    // ball of a position still to move land in the box on its row or column, so a shift of the
+    // whole board by one cell (one row) brings each ball's neighbours onto it.
+    struct Moves {
+        Key balls;
+        uint32_t selected;
+        Key movable;  // the selected ball and every ball a tap can select
+        std::array<Key, 2> splitting;
+        std::array<Key, 2> failing;
+    };
+    [[gnu::always_inline]] Moves MovesOf(const Key& node) const {
+        Moves m;
+        m.balls = BallsOf(node);
+        m.selected = SelectedOf(node, m.balls);
+        m.movable = And(m.balls, tappable_);
+        if (m.selected != noIndex)
+            Set(m.movable, m.selected);
+        for (size_t a = 0; a < 2; ++a) {
+            const Key beside = Beside(m.balls, axes_[a]);
+            m.splitting[a] = And(m.movable, axes_[a].splits);
+            if (checkOur_)
+                m.splitting[a] = AndNot(m.splitting[a], beside);
+            m.failing[a] = And(m.splitting[a], beside);
+        }
+        return m;
+    }
+    // The cells with a ball beside them on the axis.
+    [[gnu::always_inline]] static Key Beside(const Key& balls, const Axis& axis) {
+        return Or(Up(balls, axis.step), Down(balls, axis.step));
+    }
+    // Some ball can make a move.
+    [[gnu::always_inline]] bool CanMove(const Key& balls) const {
         if (!checkOur_)
-            return !Meets(child, canSplit_);
-        const BitBoard<K> after(grid_, child);
-        return !MoveRules::CheckCanAll(after, after.balls(), true);
+            return Any(And(balls, canSplit_));
+        for (const Axis& axis : axes_) {
+            if (Any(AndNot(And(balls, axis.splits), Beside(balls, axis))))
+                return true;
+        }
+        return false;
     }
 
-    [[gnu::always_inline]] int StarAt(uint32_t at) const { return Holds(stars_, at) ? 1 : 0; }
-    // The star cells a split that lands covers, added to `covered`.
-    [[gnu::always_inline]] void Cover(const Key& without, const Split& split, Key& covered) const {
-        for (size_t w = 0; w < K; ++w)
-            covered[w] |= without[w] & stars_[w];
-        for (const uint32_t at : {split.first, split.second})
-            covered[Word(at)] |= stars_[Word(at)] & Bit(at);
+    // The word of a cell's bit: a constant with one word, so that the words stay in registers.
+    [[gnu::always_inline]] static constexpr size_t Word(uint32_t index) {
+        return K == 1 ? 0 : index / 64;
     }
-
-    static constexpr auto Word = BitBoard<K>::Word;
-    static constexpr auto Bit = BitBoard<K>::Bit;
-    static constexpr auto Holds = BitBoard<K>::Holds;
+    [[gnu::always_inline]] static constexpr uint64_t Bit(uint32_t index) {
+        return uint64_t{1} << (index % 64);
+    }
+    [[gnu::always_inline]] static bool Holds(const Key& key, uint32_t index) {
+        return (key[Word(index)] & Bit(index)) != 0;
+    }
 
     [[gnu::always_inline]] static void Set(Key& key, uint32_t at) { key[Word(at)] |= Bit(at); }
-    [[gnu::always_inline]] static bool Meets(const Key& a, const Key& b) {
-        uint64_t any = 0;
-        for (size_t w = 0; w < K; ++w)
-            any |= a[w] & b[w];
-        return any != 0;
-    }
     // The selection field of the ball at `at` among `balls`.
     [[gnu::always_inline]] uint64_t Selected(const Key& balls, uint32_t at) const {
         return byCell_ ? at : Rank(balls, at);
@@ -505,11 +566,13 @@ private:
     bool byCell_;
     uint32_t selectionShift_;
     uint64_t none_;
-    Spot noCell_;  // (0, 0, 0), or where no cell of the grid is
+    uint32_t noCell_;                  // the index of (0, 0, 0), or noIndex
+    std::array<uint32_t, 4> offsets_;  // to the cell beside, by direction
     Key tappable_{};
     Key stars_{};
     Key canSplit_{};
     Key start_{};
+    std::array<Axis, 2> axes_;  // left and right, up and down
 };
 
 // The positions of one depth from which a move is still to be made before the last one, and
@@ -716,6 +779,7 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
 template <size_t K>
 void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
                const LevelSolver::Bound& bound, LevelSolver::Counts& counts) {
+    using Key = typename Search<K>::Key;
     Budget budget(bound);
     const Search<K> search(prepared, Selection(prepared.grid, prepared.MaxBalls(maxMoves)),
                            checkOur, budget);
@@ -728,18 +792,28 @@ void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
     size_t before = 0;
     int decided = 0;  // counts 1..decided are known
     for (int depth = 0; depth < maxMoves && here.size() > 0; ++depth) {
-        const bool goesOn = depth + 1 < maxMoves;
-        PositionTable<K> next(goesOn ? NextSize(here.size(), before) : 0);
         int& best = counts.starsByCount[static_cast<size_t>(depth)];
+        // A win with exactly depth + 1 moves, whether or not a ball could move on.
+        if (depth + 1 == maxMoves) {
+            Key unused{};
+            for (size_t slot = 0; slot < here.capacity(); ++slot) {
+                if (!here.Used(slot))
+                    continue;
+                if (budget.Expired())
+                    break;
+                best = std::max(best, search.Score(here[slot].key, true, unused).best);
+            }
+            if (!budget.gaveUp())
+                decided = maxMoves;
+            break;
+        }
+        PositionTable<K> next(NextSize(here.size(), before));
         AheadOf(
-            search, here, goesOn, true, next, goesOn, children, ahead,
-            [&] { return budget.Expired(); },
+            search, here, true, true, next, true, children, ahead, [&] { return budget.Expired(); },
             [&](size_t, Children<K>& moves) {
                 for (const Child<K>& c : moves) {
-                    // A win with exactly depth + 1 moves, whether or not a ball could move on.
                     best = std::max(best, search.Stars(c.key));
-                    if (goesOn && !c.stuck && next.InsertFrom(c.key, c.home).second &&
-                        !budget.Keep())
+                    if (!c.stuck && next.InsertFrom(c.key, c.home).second && !budget.Keep())
                         return false;
                 }
                 return true;

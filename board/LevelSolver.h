@@ -10,10 +10,13 @@
 // the level is won, lost or stuck) that win. A stuck line is one where balls could still move
 // but none the player can select.
 //
-// A position is a bit board (BitBoard over the BitGrid of cells the balls can reach) kept as a
-// fixed-size key in a flat open-addressed table (PositionTable), a few bytes each; a move costs
-// no allocation. The positions of the last move are scored as they are first reached and kept
-// only while the depth before them is expanded.
+// A position is a bit board over the BitGrid of cells the balls can reach, kept as a fixed-size
+// key in a flat open-addressed table (PositionTable), a few bytes each; a move costs no
+// allocation. The grid asks the rules (MoveRules) once per cell which axes its obstacles allow;
+// the search then asks a position's moves of every ball at once, a word of cells at a time: a
+// ball splits along an allowed axis (on the stricter rule only with no ball beside it), and a
+// half fails on a ball. The positions of the last move are scored that way as they are first
+// reached, without a move made, and kept only while the depth before them is expanded.
 //
 // A bound (positions, seconds, a stop request) cuts the search short; the verdict is then
 // `undecided` and nothing else is known; so it is when the balls could reach more cells than a
