@@ -1,8 +1,10 @@
 // What the back key does, from the front of the screen to the back: it closes an ad or
 // answers the privacy question with "not now", closes a confirmation or a panel (a result
 // panel as its Menu button would, so the player is never left on a cleared board; the
-// editor's palette and notices), leaves a screen for the home screen (a level played from
-// the editor for the editor), and on the home screen asks whether to leave the game.
+// editor's palette, notices and its unsaved-changes question, which it answers Cancel), leaves
+// a screen for the home screen (a level played from the editor for the editor; the editor
+// itself as its Back button would, asking first about unsaved edits), and on the home screen
+// asks whether to leave the game.
 #include "app/SceneBuild.h"
 
 #include "ads/AdsController.h"
@@ -57,6 +59,9 @@ void BuildBackSteps(SceneBuild& b) {
     back.steps.push_back(Step{"notice panel",
                               [notice = out.notice] { return notice && Showing(notice->panel); },
                               [notice = out.notice] { Press(notice->closeButton); }});
+    back.steps.push_back(Step{"unsaved question",
+                              [panel = out.unsavedPanel] { return Showing(panel); },
+                              [button = out.unsavedCancelButton] { Press(button); }});
     back.steps.push_back(Step{"win panel", [panel = out.winPanel] { return Showing(panel); },
                               [button = out.winMenuButton] { Press(button); }});
     back.steps.push_back(Step{"lose panel", [panel = out.losePanel] { return Showing(panel); },
@@ -66,6 +71,12 @@ void BuildBackSteps(SceneBuild& b) {
                               [button = out.closeInfoButton] { Press(button); }});
     back.steps.push_back(Step{"palette", [palette = out.palette] { return Showing(palette.get()); },
                               [button = out.closePaletteButton] { Press(button); }});
+    // The editor's own way back, which asks first when edits are not saved.
+    back.steps.push_back(Step{"editor",
+                              [screens = out.screens, editor = out.editorScreen] {
+                                  return screens && screens->IsShowing(editor.get());
+                              },
+                              [button = out.editorBackButton] { Press(button); }});
     back.steps.push_back(Step{"screen",
                               [screens = out.screens, home = out.homeScreen] {
                                   return screens && !screens->IsShowing(home.get());

@@ -2,7 +2,8 @@
 // around it. Above the board (left of it in landscape): the way back, the level and its
 // steps, the tile kind with its palette, the layer and the add or erase switch, the verdict
 // and what the last command did. Below it (right of it): the board size, the move count,
-// the level commands, sharing and test play. Over the screen the palette; over every screen
+// the level commands, sharing (the levels, or a screenshot of the board) and test play. Over
+// the screen the palette and the question before unsaved edits are lost; over every screen
 // the notice panel of sharing and importing, which a level file dropped on the window may
 // also open.
 #include "app/SceneBuild.h"
@@ -176,9 +177,13 @@ void BuildFirstPanel(EditorBuild& e, GameObject& body) {
 
     GameObject& level = ToolCell(e, panel, tools, "Level");
     Button& back = Tool(e, "Back", level, "Back");
-    back.onClick.Add([screens = out.screens] {
-        if (screens)
-            screens->ShowHome();
+    back.onClick.Add([session, screens = out.screens] {
+        if (session) {
+            session->AskFirst([screens] {
+                if (screens)
+                    screens->ShowHome();
+            });
+        }
     });
     e.session.levelText = Label(b.scene, "Number", level, Fill(), "", toolCaption, Look::text);
 
@@ -286,10 +291,14 @@ void BuildSecondPanel(EditorBuild& e, GameObject& body) {
     OnClick(clear, session, &EditorSession::Clear);
     OnClick(save, session, &EditorSession::Save);
 
+    // The level list, or a picture of the board as it looks.
+    GameObject& sharing = ToolCell(e, panel, tools, "Sharing");
+    Button& shared = Tool(e, "Share", sharing, "Share");
+    Button& screenshot = Tool(e, "Screenshot", sharing, "Screenshot");
     GameObject& play = ToolCell(e, panel, tools, "Play");
-    Button& shared = Tool(e, "Share", play, "Share");
     Button& test = Tool(e, "TestPlay", play, "Test play", Look::accent);
     OnClick(shared, session, &EditorSession::Share);
+    screenshot.onClick.Add(out.share.get(), &NativeShareManager::ShareScreenShot);
     OnClick(test, session, &EditorSession::TestPlay);
 
     out.widthButtons = {Ref<Button>(width.less), Ref<Button>(width.more)};
@@ -302,7 +311,36 @@ void BuildSecondPanel(EditorBuild& e, GameObject& body) {
     out.clearButton = clear;
     out.saveButton = save;
     out.shareButton = shared;
+    out.screenshotButton = screenshot;
     out.testPlayButton = test;
+}
+
+// The question before unsaved edits are lost, with the safe answer focused.
+void BuildUnsavedQuestion(EditorBuild& e, GameObject& screen) {
+    SceneBuild& b = e.b;
+    const PanelParts parts = PanelFrame(b, screen, "UnsavedPanel", {900, 560});
+    Title(b, parts.card, "Unsaved changes");
+    Label(b.scene, "Note", parts.card, At({0.5f, 0.5f}, {0, 40}, {840, 80}),
+          "The edits to this level are not saved.", Look::bodySize - 4, Look::muted);
+    GameObject& row = ButtonRow(b, parts.card, At({0.5f, 0}, {0, 140}, {820, 160}));
+    const Widgets::Placement face = At({0.5f, 0.5f}, {}, {250, 140});
+    Button& save = Control(b, "Save", row, face, "Save", Look::accent);
+    Button& discard = Control(b, "Discard", row, face, "Discard", Look::quiet);
+    Button& cancel = Control(b, "Cancel", row, face, "Cancel", Look::quiet);
+    const Ref<EditorSession> session(e.session);
+    OnClick(save, session, &EditorSession::SaveAndGoOn);
+    OnClick(discard, session, &EditorSession::DiscardAndGoOn);
+    OnClick(cancel, session, &EditorSession::StayHere);
+    parts.panel.onShow.Add([focus = b.out.focus, cancel = Ref<Button>(cancel)] {
+        if (focus)
+            focus->Focus(cancel.get());
+    });
+    e.session.question = parts.panel;
+    e.session.focus = b.out.focus;
+    b.out.unsavedPanel = parts.panel;
+    b.out.unsavedSaveButton = save;
+    b.out.unsavedDiscardButton = discard;
+    b.out.unsavedCancelButton = cancel;
 }
 
 // Over every screen, as a dropped file may arrive on any of them.
@@ -331,7 +369,8 @@ void BuildNoticePanel(SceneBuild& b, NativeShareManager& share) {
         Widgets::CaptionOf(*button).fontSize = toolCaption + 2;
     open.onClick.Add(&notice, &NoticePanel::OpenFolder);
     copy.onClick.Add(&notice, &NoticePanel::CopyPath);
-    HideOnClick(close, parts.panel);
+    close.onClick.Add(&notice, &NoticePanel::Close);
+    notice.focus = b.out.focus;
     parts.panel.onShow.Add([focus = b.out.focus, close = Ref<Button>(close)] {
         if (focus)
             focus->Focus(close.get());
@@ -381,7 +420,7 @@ void BuildEditorScreen(SceneBuild& b, GameObject& screen) {
     layout.margin = Look::margin;
 
     // The editor reads the pointer through the board camera, on whose object it sits.
-    auto& share = b.scene.CreateObjectWith<NativeShareManager>("ShareManager");
+    NativeShareManager& share = ShareManager(b);
     auto& editor = out.camera->gameObject().AddComponent<TileMapEditor>();
     editor.levelManager = out.levels;
     editor.nativeShare = share;
@@ -396,7 +435,6 @@ void BuildEditorScreen(SceneBuild& b, GameObject& screen) {
     session.screens = out.screens;
 
     out.editor = editor;
-    out.share = share;
     out.editing = session;
     out.editorLayout = layout;
 
@@ -404,6 +442,7 @@ void BuildEditorScreen(SceneBuild& b, GameObject& screen) {
     BuildFirstPanel(e, body);
     BuildSecondPanel(e, body);
     BuildPalette(e, screen);
+    BuildUnsavedQuestion(e, screen);
     layout.Apply(false);
     BindArrival(e);
     BuildNoticePanel(b, share);

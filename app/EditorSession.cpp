@@ -1,6 +1,7 @@
 #include "app/EditorSession.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -8,7 +9,9 @@
 #include "app/Screens.h"
 #include "editor/TileMapEditor.h"
 #include "levels/LevelManagerDatas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "play/GameManager.h"
+#include "ui/AnimatedPanel.h"
 
 namespace Vorn::App {
 
@@ -33,6 +36,9 @@ void EditorSession::Leave() {
     if (!editing_)
         return;
     editing_ = false;
+    settled_.reset();
+    if (std::exchange(pending_, nullptr) && question)
+        question->Hide(true);
     if (editor) {
         editor->EndEdit();
         if (editor->panelSelect)
@@ -43,6 +49,7 @@ void EditorSession::Leave() {
 void EditorSession::LoadCurrent() {
     if (editor)
         editor->LoadCurrent();
+    Settle();
     if (!levelText || !levels)
         return;
     const int count = levels->GetCountLevels();
@@ -54,20 +61,111 @@ void EditorSession::Report(const std::string& done) {
         status->text(done);
 }
 
+// ---- Unsaved work
+
+TileLevelData EditorSession::Board() const {
+    if (!levels)
+        return {};
+    TileLevelData board = levels->GetDataFromTileMap(
+        levels->tilemap.get(), levels->background.get(), levels->currentSize());
+    board.score = editor ? editor->countBubbles : 0;
+    return board;
+}
+
+void EditorSession::Settle() {
+    settled_ = Board();
+}
+
+bool EditorSession::unsaved() const {
+    return editing_ && settled_ && Board() != *settled_;
+}
+
+void EditorSession::AskFirst(std::function<void()> go) {
+    if (!go)
+        return;
+    if (!unsaved() || !question) {
+        go();
+        return;
+    }
+    if (!pending_) {
+        Platform::Button* from = focus ? focus->focused() : nullptr;
+        askedFrom_ = from ? Platform::Ref<Platform::Button>(*from) : nullptr;
+    }
+    pending_ = std::move(go);
+    question->Show();
+}
+
+void EditorSession::GoOn(bool save) {
+    if (save) {
+        Save();
+        // No record to keep it in (an empty level list): the question stays.
+        if (unsaved()) {
+            Report("Not saved: there is no level to keep it in");
+            return;
+        }
+    }
+    std::function<void()> go = std::exchange(pending_, nullptr);
+    if (question)
+        question->Hide(false);
+    if (focus && askedFrom_)
+        focus->Focus(askedFrom_.get());
+    askedFrom_ = nullptr;
+    if (go)
+        go();
+}
+
+void EditorSession::SaveAndGoOn() {
+    GoOn(true);
+}
+
+void EditorSession::DiscardAndGoOn() {
+    GoOn(false);
+}
+
+void EditorSession::StayHere() {
+    pending_ = nullptr;
+    GoOn(false);
+}
+
+std::function<void()> EditorSession::Later(void (EditorSession::*step)()) {
+    return [session = Platform::Ref<EditorSession>(*this), step] {
+        if (session)
+            (session.get()->*step)();
+    };
+}
+
+// ---- The level commands
+
 void EditorSession::OpenLevel(int id) {
     if (!levels || !game || id < 0 || id >= levels->GetCountLevels())
         return;
-    game->SelectLevel(id);
     if (!editing_) {
+        game->SelectLevel(id);
         if (screens)
             screens->ShowEditor();
         return;
     }
+    // The level in the editor stays current until the author has answered: a save goes to it.
+    AskFirst([session = Platform::Ref<EditorSession>(*this), id] {
+        if (session)
+            session->Open(id);
+    });
+}
+
+void EditorSession::Open(int id) {
+    if (!editing_ || !levels || !game || id < 0 || id >= levels->GetCountLevels())
+        return;
+    game->SelectLevel(id);
     LoadCurrent();
     Report(fmt::format("Editing level {}", id + 1));
 }
 
 void EditorSession::PreviousLevel() {
+    if (editing_ && current() > 0)
+        AskFirst(Later(&EditorSession::StepBack));
+}
+
+void EditorSession::StepBack() {
     if (!editing_ || current() <= 0)
         return;
     levels->PreviousLevel();
@@ -76,6 +174,11 @@ void EditorSession::PreviousLevel() {
 }
 
 void EditorSession::NextLevel() {
+    if (editing_ && current() + 1 < levels->GetCountLevels())
+        AskFirst(Later(&EditorSession::StepOn));
+}
+
+void EditorSession::StepOn() {
     if (!editing_ || current() + 1 >= levels->GetCountLevels())
         return;
     levels->NextLevel();
@@ -84,6 +187,11 @@ void EditorSession::NextLevel() {
 }
 
 void EditorSession::NewLevel() {
+    if (editing_)
+        AskFirst(Later(&EditorSession::AddLevel));
+}
+
+void EditorSession::AddLevel() {
     if (!editing_)
         return;
     levels->AddNewLevel();
@@ -92,6 +200,11 @@ void EditorSession::NewLevel() {
 }
 
 void EditorSession::Load() {
+    if (editing_)
+        AskFirst(Later(&EditorSession::Reload));
+}
+
+void EditorSession::Reload() {
     if (!editing_)
         return;
     LoadCurrent();
@@ -102,6 +215,7 @@ void EditorSession::Clear() {
     if (!editing_)
         return;
     editor->ClearCurrent();
+    Settle();
     Report("Board cleared, not saved");
 }
 
@@ -109,6 +223,7 @@ void EditorSession::Save() {
     if (!editing_ || !levels->CurrentLevelData())
         return;
     editor->SaveCurrent();
+    Settle();
     Report(fmt::format("Level {} saved", current() + 1));
 }
 

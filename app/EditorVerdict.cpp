@@ -24,9 +24,7 @@ void EditorVerdict::LateUpdate() {
         asked_.reset();
         return;
     }
-    TileLevelData level = levels->GetDataFromTileMap(
-        levels->tilemap.get(), levels->background.get(), levels->currentSize());
-    level.score = editor->countBubbles;
+    TileLevelData level = session->Board();
     if (asked_ && *asked_ == level)
         return;
     asked_ = level;

@@ -169,6 +169,7 @@ struct GameScene {
     Platform::Ref<Core::UIControls::CountPanel> winStars;
     Platform::Ref<Platform::Button> nextButton;
     Platform::Ref<Platform::Button> replayButton;
+    Platform::Ref<Platform::Button> winShareButton;  // shares a screenshot of the win
     Platform::Ref<AnimatedPanel> losePanel;
     Platform::Ref<Platform::Button> retryButton;
     Platform::Ref<AnimatedPanel> infoPanel;
@@ -217,7 +218,13 @@ struct GameScene {
     Platform::Ref<Platform::Button> clearButton;
     Platform::Ref<Platform::Button> saveButton;
     Platform::Ref<Platform::Button> shareButton;
+    Platform::Ref<Platform::Button> screenshotButton;
     Platform::Ref<Platform::Button> testPlayButton;
+    // The question before unsaved edits are lost.
+    Platform::Ref<AnimatedPanel> unsavedPanel;
+    Platform::Ref<Platform::Button> unsavedSaveButton;
+    Platform::Ref<Platform::Button> unsavedDiscardButton;
+    Platform::Ref<Platform::Button> unsavedCancelButton;
     Platform::Ref<NoticePanel> notice;
     Platform::Ref<LevelDrop> levelDrop;
 

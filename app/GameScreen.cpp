@@ -16,6 +16,7 @@
 #include "app/Screens.h"
 #include "board/BubblesController.h"
 #include "board/StarController.h"
+#include "editor/NativeShareManager.h"
 #include "levels/LevelManagerDatas.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/CanvasGroup.h"
@@ -273,11 +274,16 @@ void BuildTutorial(SceneBuild& b, GameObject& screen) {
 
 void BuildWinPanel(SceneBuild& b, GameObject& screen) {
     GameScene& out = b.out;
-    const PanelParts parts = PanelFrame(b, screen, "WinPanel", {900, 820});
+    const PanelParts parts = PanelFrame(b, screen, "WinPanel", {900, 860});
     AnimatedPanel& panel = parts.panel;
     GameObject& card = parts.card;
     Title(b, card, "Level complete");
-    CountPanel& stars = StarRow(b, card, At({0.5f, 0.5f}, {0, 60}, {820, 160}));
+    CountPanel& stars = StarRow(b, card, At({0.5f, 0.5f}, {0, 120}, {820, 160}));
+    // A picture of the win, stars and all, for the player to show.
+    Button& share = Control(b, "ShareScreenshot", card, At({0.5f, 0.5f}, {0, -85}, {560, 120}),
+                            "Share screenshot", Look::quiet);
+    Widgets::CaptionOf(share).fontSize = Look::bodySize;
+    share.onClick.Add(&ShareManager(b), &NativeShareManager::ShareScreenShot);
     GameObject& row = ButtonRow(b, card, At({0.5f, 0}, {0, 140}, {820, 160}));
     const Placement face = At({0.5f, 0.5f}, {}, {250, 140});
     Button& menu = MenuButton(b, row, face, panel);
@@ -305,6 +311,7 @@ void BuildWinPanel(SceneBuild& b, GameObject& screen) {
     out.winStars = stars;
     out.nextButton = next;
     out.replayButton = replay;
+    out.winShareButton = share;
     out.winMenuButton = menu;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/TextWrap.h"
 #include "editor/NativeShareManager.h"
+#include "platform/ui/FocusNavigator.h"
 #include "ui/AnimatedPanel.h"
 
 namespace Vorn::App {
@@ -44,8 +45,24 @@ void NoticePanel::Show(const std::string& heading, const std::string& message, b
         if (button)
             button->gameObject().SetActive(folder);
     }
+    if (!panel)
+        return;
+    if (Platform::Button* focused = focus ? focus->focused() : nullptr) {
+        bool own = false;
+        for (auto* object = &focused->gameObject(); object && !own; object = object->parent())
+            own = object == &panel->gameObject();
+        if (!own)
+            returnFocus_ = *focused;
+    }
+    panel->Show();
+}
+
+void NoticePanel::Close() {
     if (panel)
-        panel->Show();
+        panel->Hide(false);
+    if (focus && returnFocus_)
+        focus->Focus(returnFocus_.get());
+    returnFocus_ = nullptr;
 }
 
 std::vector<std::string> NoticePanel::shownLines() const {

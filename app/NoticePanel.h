@@ -7,7 +7,8 @@
 // component's own, so a sheet that reports after the scene is gone calls nothing.
 //
 // Labels draw one line each, so a message is broken over `lines` (see WrapText),
-// `lineChars` characters at most.
+// `lineChars` characters at most. Close gives the keyboard focus back to the button that had
+// it before the panel showed (the share button that asked, on a panel still open below).
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,10 @@
 class AnimatedPanel;
 class NativeShareManager;
 
+namespace Vorn::Platform {
+class FocusNavigator;
+}
+
 namespace Vorn::App {
 
 class NoticePanel : public Platform::Component {
@@ -39,6 +44,7 @@ public:
     Platform::Ref<Platform::Button> copyPathButton;
     Platform::Ref<Platform::Button> closeButton;
     Platform::Ref<NativeShareManager> share;
+    Platform::Ref<Platform::FocusNavigator> focus;
 
     void ShowShared(const Platform::DesktopShareSheet::Shared& shared);
     void ShowFailure(const std::string& reason);
@@ -46,6 +52,7 @@ public:
 
     void OpenFolder();
     void CopyPath();
+    void Close();
     // The share on show, if the panel shows one.
     const std::optional<Platform::DesktopShareSheet::Shared>& shown() const { return shown_; }
     // The message as it is shown, one line each.
@@ -58,6 +65,7 @@ private:
     void Show(const std::string& heading, const std::string& message, bool folder);
 
     std::optional<Platform::DesktopShareSheet::Shared> shown_;
+    Platform::Ref<Platform::Button> returnFocus_;
 };
 
 }  // namespace Vorn::App

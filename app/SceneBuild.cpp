@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/ProceduralArt.h"
+#include "editor/NativeShareManager.h"
 #include "levels/TileIds.h"
 #include "levels/TileLevelData.h"
 #include "platform/ui/CanvasGroup.h"
@@ -91,6 +92,12 @@ void HideOnClick(Button& button, AnimatedPanel& panel) {
         if (panel)
             panel->Hide(false);
     });
+}
+
+NativeShareManager& ShareManager(SceneBuild& b) {
+    if (!b.out.share)
+        b.out.share = b.scene.CreateObjectWith<NativeShareManager>("ShareManager");
+    return *b.out.share;
 }
 
 PanelParts PanelFrame(SceneBuild& b, GameObject& parent, const char* name, Vector2 cardSize) {

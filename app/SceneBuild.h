@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 
 class AnimatedPanel;
+class NativeShareManager;
 struct TileLevelData;
 
 namespace Vorn::Core::UIControls {
@@ -120,6 +121,8 @@ Core::UIControls::CountPanel& StarRow(SceneBuild& b, Platform::GameObject& paren
 // The star cells of a level: what a perfect result earns.
 int StarCells(const TileLevelData* level);
 void HideOnClick(Platform::Button& button, AnimatedPanel& panel);
+// The scene's one share manager (levels, screenshots), made by the first builder that asks.
+NativeShareManager& ShareManager(SceneBuild& b);
 
 struct PanelParts {
     AnimatedPanel& panel;

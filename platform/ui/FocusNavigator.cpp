@@ -179,15 +179,24 @@ void FocusNavigator::ShowStates() {
         if (GameObject* pressed = events->pressedObject())
             held = ButtonAbove(pressed);
         const Vector2 point = input.mousePosition();
-        const bool pointerChanged = !hoverKnown_ || !(point == hoverPoint_) ||
-                                    input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
+        // A still pointer comes to lie over something else when the layout moves under it (a
+        // panel dropping in, a screen sliding, a button shown or hidden). That is looked up
+        // once the layout has come to rest, a frame without a change: a hit test costs a walk
+        // of the whole tree, too much for every frame of a slide or of an animation that
+        // never ends (the tutorial's finger).
+        const uint64_t layout = scene().layoutVersion();
+        const bool settled = layout != hoverLayout_ && layout == seenLayout_;
+        seenLayout_ = layout;
+        const bool changed = !hoverKnown_ || !(point == hoverPoint_) || settled ||
+                             input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
         if (input.touchCount() > 0) {
             hovered_ = nullptr;
             hoverKnown_ = false;
-        } else if (pointerChanged) {
+        } else if (changed) {
             const std::vector<RaycastResult> hits = events->RaycastAll(point);
             hovered_ = hits.empty() ? nullptr : ButtonAbove(hits.front().gameObject.get());
             hoverPoint_ = point;
+            hoverLayout_ = layout;
             hoverKnown_ = true;
         }
         hovered = hovered_.get();

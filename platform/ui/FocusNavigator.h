@@ -13,7 +13,8 @@
 // focused button, a little larger, and hidden when nothing has the focus. Every button's
 // picture shows its state by `Graphic::stateTint`: lighter while the mouse is over it or it
 // has the focus, darker while it is held down. What the mouse is over is looked up again only
-// when the pointer moved or a button changed, not every frame.
+// when the pointer moved, or when the layout under a still pointer changed and then came to
+// rest (Scene::layoutVersion, the same for a whole frame), not every frame.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +69,8 @@ private:
     Ref<Button> ringOn_;
     Ref<Button> hovered_;
     Vector2 hoverPoint_;
+    uint64_t hoverLayout_ = 0;  // the layout the hover was looked up in
+    uint64_t seenLayout_ = 0;   // the layout at the end of the last frame
     bool hoverKnown_ = false;
 };
 

@@ -113,6 +113,24 @@ protected:
     bool Reachable(const Ref<Button>& button) const {
         return Platform::FocusNavigator::IsReachable(*button);
     }
+    bool Asking() const { return scene.unsavedPanel->gameObject().activeSelf(); }
+    void Key(Platform::Key key, double seconds = 0.1) {
+        rig.backend().PressKey(key);
+        rig.StepSeconds(seconds);
+    }
+    // The first cell of the board with (or without) something on `layer`.
+    Cell CellWith(const Ref<Platform::BoardLayer>& layer, bool tile) {
+        const Size2 size = scene.levels->currentSize();
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                if (layer->HasTile({x, y, 0}) == tile)
+                    return {x, y, 0};
+            }
+        }
+        ADD_FAILURE() << "no such cell";
+        return {};
+    }
+    Cell EmptyCell() { return CellWith(scene.field, false); }
 };
 
 // ---- Making a level
@@ -386,6 +404,31 @@ TEST_F(Editor, ShareWritesTheLevelsIntoTheSharedFolderAndThePanelOffersItsFolder
     EXPECT_FALSE(NoticeShown());
 }
 
+TEST_F(Editor, TheScreenshotButtonSharesAPictureOfTheBoardAndFailuresSayWhy) {
+    OpenEditor();
+    EXPECT_TRUE(Reachable(scene.screenshotButton));
+    Click(scene.screenshotButton);
+    rig.StepSeconds(1.5);
+    ASSERT_TRUE(NoticeShown());
+    ASSERT_TRUE(scene.notice->shown());
+    EXPECT_EQ(NoticeTitle(), "Shared");
+    const fs::path file = scene.notice->shown()->file;
+    EXPECT_EQ(file.parent_path(), rig.dataFolder() / "Shared");
+    EXPECT_TRUE(file.filename().string().ends_with("_screenshot.png"));
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_TRUE(scene.editor->canEdit()) << "still editing";
+    Click(scene.notice->closeButton);
+    rig.StepSeconds(1);
+
+    rig.backend().FailCaptures("the screen is gone");
+    Click(scene.screenshotButton);
+    rig.StepSeconds(1.5);
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_EQ(NoticeTitle(), "Not shared");
+    EXPECT_NE(WithoutSpaces(NoticeText()).find("thescreenisgone"), std::string::npos)
+        << NoticeText();
+}
+
 struct FailureCase {
     const char* name;
     // Makes the next share fail.
@@ -428,6 +471,196 @@ INSTANTIATE_TEST_SUITE_P(
                                       Platform::ShareSheet::defaultInstance(std::move(sheet));
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Unsaved edits
+
+// What a board that is as it was loaded, saved or cleared lets the author do without asking.
+TEST_F(Editor, NothingAsksWhileTheBoardIsAsLastLoadedSavedOrCleared) {
+    OpenEditor();
+    rig.StepSeconds(1);  // the verdict's search, the banner: nothing of it is an edit
+    EXPECT_FALSE(scene.editing->unsaved());
+    Click(scene.nextLevelButton);
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+
+    // An edit undone is no edit.
+    const Cell cell = EmptyCell();
+    ChooseTile(TileIds::obstacle);
+    Paint(cell);
+    EXPECT_TRUE(scene.editing->unsaved());
+    Click(scene.modeButton);
+    Paint(cell);
+    Click(scene.modeButton);
+    EXPECT_FALSE(scene.editing->unsaved());
+
+    Paint(cell);
+    Click(scene.saveButton);
+    EXPECT_FALSE(scene.editing->unsaved()) << "saved";
+    Click(scene.movesButtons[1]);
+    Click(scene.clearButton);
+    EXPECT_FALSE(scene.editing->unsaved()) << "cleared";
+    Click(scene.previousLevelButton);
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(scene.levels->currentLevelID, 0);
+    Click(scene.editorBackButton);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(Asking());
+    EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+}
+
+class UnsavedEdits;
+struct EditCase {
+    const char* name;
+    void (UnsavedEdits::*edit)();
+};
+
+class UnsavedEdits : public Editor, public ::testing::WithParamInterface<EditCase> {
+public:
+    void PaintATile() {
+        ChooseTile(TileIds::obstacle);
+        Paint(EmptyCell());
+    }
+    void EraseAFloorCell() {
+        Click(scene.layerButton);
+        Click(scene.modeButton);
+        Paint(CellWith(scene.floor, true));
+    }
+    void Widen() { Click(scene.widthButtons[1]); }
+    void AddAMove() { Click(scene.movesButtons[1]); }
+};
+
+// Every kind of edit is caught; Cancel (or the back key) keeps it and stays, Discard drops it.
+TEST_P(UnsavedEdits, LeavingAsksAndCancelKeepsTheEditWhileDiscardDropsIt) {
+    OpenEditor();
+    const TileLevelData before = Current();
+    (this->*GetParam().edit)();
+    ASSERT_TRUE(scene.editing->unsaved());
+    const TileLevelData edited = scene.editing->Board();
+
+    Click(scene.editorBackButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.focus->focused(), scene.unsavedCancelButton.get()) << "the safe answer";
+    EXPECT_FALSE(Reachable(scene.editorBackButton)) << "the question covers the tools";
+    Click(scene.unsavedCancelButton);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(Asking());
+    EXPECT_TRUE(scene.screens->IsShowing(scene.editorScreen.get()));
+    EXPECT_EQ(scene.editing->Board(), edited);
+
+    Key(Platform::Key::Escape, 1);
+    ASSERT_TRUE(Asking()) << "the back key asks as Back does";
+    Key(Platform::Key::Escape, 1);
+    EXPECT_FALSE(Asking()) << "and answers Cancel";
+    EXPECT_TRUE(scene.screens->IsShowing(scene.editorScreen.get()));
+    EXPECT_EQ(scene.editing->Board(), edited);
+
+    Click(scene.editorBackButton);
+    Click(scene.unsavedDiscardButton);
+    rig.StepSeconds(1);
+    EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    EXPECT_EQ(Current(), before) << "nothing stored";
+    Click(scene.editorButton);
+    rig.StepSeconds(1);
+    EXPECT_NE(scene.editing->Board(), edited) << "the edit is gone";
+    EXPECT_FALSE(scene.editing->unsaved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnsavedEdits,
+                         ::testing::Values(EditCase{"a_tile", &UnsavedEdits::PaintATile},
+                                           EditCase{"a_floor_cell_erased",
+                                                    &UnsavedEdits::EraseAFloorCell},
+                                           EditCase{"the_board_size", &UnsavedEdits::Widen},
+                                           EditCase{"the_move_count", &UnsavedEdits::AddAMove}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class WaysOn;
+struct WayCase {
+    const char* name;
+    // Does what would replace the board; the editor is on level 1 (of several).
+    void (WaysOn::*go)();
+    // The level the editor is on once it went on: a level id, or one of these.
+    int then;
+};
+constexpr int homeScreen = -1;
+constexpr int firstAdded = -2;  // the first level after the shipped ones
+
+class WaysOn : public Editor, public ::testing::WithParamInterface<WayCase> {
+public:
+    void Back() { Click(scene.editorBackButton); }
+    void BackKey() { Key(Platform::Key::Escape, 0); }
+    void Previous() { Click(scene.previousLevelButton); }
+    void Next() { Click(scene.nextLevelButton); }
+    void Load() { Click(scene.loadButton); }
+    void New() { Click(scene.newLevelButton); }
+    void Import() {
+        const fs::path file = rig.dataFolder() / "friend.json";
+        Write(file, JsonHelper::ToJson({TwoBallsAndAStar()}));
+        rig.backend().DropFile(file.string());
+    }
+};
+
+// Save keeps the edit in the level it was made on, then goes on the way asked.
+TEST_P(WaysOn, EveryWayThatWouldReplaceTheBoardAsksAndSaveKeepsTheEditFirst) {
+    OpenEditor();
+    Click(scene.nextLevelButton);
+    ASSERT_EQ(scene.levels->currentLevelID, 1);
+    Click(scene.movesButtons[1]);
+    const int moves = Current().score + 1;
+    const TileLevelData edited = scene.editing->Board();
+
+    (this->*GetParam().go)();
+    rig.Step();
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.levels->currentLevelID, 1) << "nothing moved before the answer";
+    Click(scene.unsavedSaveButton);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(*scene.levels->GetLevelData(1), edited);
+    ASSERT_GE(StoredLevels().size(), 2u);
+    EXPECT_EQ(StoredLevels()[1].score, moves) << "kept in the store";
+    if (GetParam().then == homeScreen) {
+        EXPECT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    } else {
+        const int then = GetParam().then == firstAdded ? static_cast<int>(content.levels.size())
+                                                       : GetParam().then;
+        EXPECT_TRUE(scene.editor->canEdit());
+        EXPECT_EQ(scene.levels->currentLevelID, then);
+        EXPECT_FALSE(scene.editing->unsaved());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WaysOn,
+    ::testing::Values(WayCase{"back", &WaysOn::Back, homeScreen},
+                      WayCase{"back_key", &WaysOn::BackKey, homeScreen},
+                      WayCase{"previous", &WaysOn::Previous, 0}, WayCase{"next", &WaysOn::Next, 2},
+                      WayCase{"load", &WaysOn::Load, 1}, WayCase{"new", &WaysOn::New, firstAdded},
+                      WayCase{"an_imported_file", &WaysOn::Import, firstAdded}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, TheKeyboardAnswersTheQuestionAndTheFocusGoesBackToTheButtonThatAsked) {
+    OpenEditor();
+    Click(scene.movesButtons[1]);
+    scene.focus->Focus(scene.nextLevelButton.get());
+    Key(Platform::Key::Enter, 1);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.focus->focused(), scene.unsavedCancelButton.get());
+    Key(Platform::Key::Enter, 1);  // Cancel
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(scene.levels->currentLevelID, 0);
+    EXPECT_EQ(scene.focus->focused(), scene.nextLevelButton.get());
+
+    Key(Platform::Key::Enter, 1);
+    ASSERT_TRUE(Asking());
+    Key(Platform::Key::Left);  // Discard
+    EXPECT_EQ(scene.focus->focused(), scene.unsavedDiscardButton.get());
+    Key(Platform::Key::Enter, 1);
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_EQ(scene.editorMoves->text(), std::to_string(content.levels[1].score));
+    EXPECT_EQ(scene.focus->focused(), scene.nextLevelButton.get()) << "for the next step";
+}
 
 // ---- Importing
 

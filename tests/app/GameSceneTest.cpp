@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "app/GameSettings.h"
 #include "app/HintControl.h"
 #include "app/Music.h"
+#include "app/NoticePanel.h"
 #include "app/ScreenShape.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
@@ -40,6 +42,7 @@
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessRig.h"
 #include "platform/sdk/AdsSdk.h"
+#include "platform/sdk/DesktopShareSheet.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/Preferences.h"
@@ -154,6 +157,43 @@ TEST_F(ShippedScene, APressOnADirectionButtonWinsTheFirstLevelAndStoresTheWin) {
     EXPECT_EQ(Plays("win"), 1);
     EXPECT_EQ(Events("FirstWinLevel"),
               std::vector<std::string>{"FirstWinLevel Pack=0 Level=0 Time=1 Stars=2 Attemps=1"});
+}
+
+// The win panel's share: a picture of the screen as it is, the panel and its stars still
+// there, announced by the notice; the keyboard reaches it, and has it again once the notice
+// is closed.
+TEST_F(ShippedScene, TheWinCanBeSharedAsAScreenshotAndThePanelStaysForTheNextStep) {
+    WinFirstLevel();
+    ASSERT_EQ(scene.focus->focused(), scene.nextButton.get());
+    rig.backend().PressKey(Platform::Key::Up);
+    rig.Step();
+    ASSERT_EQ(scene.focus->focused(), scene.winShareButton.get());
+    rig.backend().PressKey(Platform::Key::Enter);
+    rig.Step();
+    ASSERT_EQ(rig.backend().captures().size(), 1u) << "captured once the frame is drawn";
+    EXPECT_FALSE(scene.notice->panel->gameObject().activeSelf()) << "not in the picture";
+    rig.StepSeconds(1.5);
+
+    ASSERT_TRUE(scene.notice->panel->gameObject().activeSelf());
+    ASSERT_TRUE(scene.notice->shown());
+    const Platform::DesktopShareSheet::Shared shared = *scene.notice->shown();
+    EXPECT_EQ(scene.notice->title->text(), "Shared");
+    EXPECT_EQ(shared.title, "Share Screenshot");
+    const std::filesystem::path captured = rig.backend().captures().front();
+    EXPECT_EQ(captured.parent_path(), rig.dataFolder());
+    EXPECT_TRUE(captured.filename().string().ends_with("_screenshot.png"));
+    EXPECT_EQ(shared.file, rig.dataFolder() / "Shared" / captured.filename());
+    EXPECT_TRUE(std::filesystem::is_regular_file(shared.file));
+    EXPECT_TRUE(scene.winPanel->gameObject().activeSelf());
+
+    rig.backend().PressKey(Platform::Key::Escape);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(scene.notice->panel->gameObject().activeSelf());
+    EXPECT_TRUE(scene.winPanel->gameObject().activeSelf()) << "the back key closed the notice only";
+    EXPECT_EQ(scene.focus->focused(), scene.winShareButton.get());
+    rig.backend().PressKey(Platform::Key::Down);
+    rig.Step();
+    EXPECT_EQ(scene.focus->focused(), scene.replayButton.get()) << "and it moves on from there";
 }
 
 TEST_F(ShippedScene, TheNextLevelControlStartsTheNextLevel) {

@@ -141,4 +141,45 @@ TEST_F(Focus, TheRingCoversTheFocusedButtonAndButtonsShowTheirState) {
     EXPECT_EQ(tint(c), FocusNavigator::hoverTint);
 }
 
+// The pointer stays where it is while the layout moves under it: once the layout is at rest,
+// what the pointer is over now shows the hover look, and what left it has lost it.
+TEST_F(Focus, AStillPointerHoversWhatTheLayoutBringsUnderIt) {
+    const auto hovered = [](Button* button) {
+        return button->GetComponent<Image>()->stateTint == FocusNavigator::hoverTint;
+    };
+    const auto settle = [&] { ui.rig.Step(2); };
+    ui.rig.backend().SetPointer(UiScene::Centre(*a));
+    ui.rig.Step();
+    ASSERT_TRUE(hovered(a));
+
+    cover->SetActive(true);  // a panel drops in over the top row
+    settle();
+    EXPECT_FALSE(hovered(a)) << "covered";
+    cover->SetActive(false);
+    settle();
+    EXPECT_TRUE(hovered(a)) << "uncovered";
+
+    // A slide: A goes, C comes to where A was, over a few frames.
+    RectTransform& rectA = RectTransform::On(a->gameObject());
+    RectTransform& rectC = RectTransform::On(c->gameObject());
+    for (int step = 1; step <= 4; ++step) {
+        rectA.anchoredPosition({-200 + 100.0f * static_cast<float>(step), 200});
+        rectC.anchoredPosition({-200, -200 + 100.0f * static_cast<float>(step)});
+        ui.rig.Step();
+    }
+    settle();
+    EXPECT_FALSE(hovered(a));
+    EXPECT_TRUE(hovered(c));
+    ui.rig.Step(3);
+    EXPECT_TRUE(hovered(c)) << "the look holds at rest";
+    EXPECT_FALSE(hovered(a));
+
+    c->gameObject().SetActive(false);
+    settle();
+    EXPECT_FALSE(hovered(c));
+    c->gameObject().SetActive(true);
+    settle();
+    EXPECT_TRUE(hovered(c)) << "shown again under the pointer";
+}
+
 }  // namespace
