@@ -68,6 +68,8 @@ bool Scene::Usable(const Component& c, bool includeInactive) {
 
 void Scene::Register(const std::shared_ptr<Component>& component) {
     registry_.push_back(component);
+    updates_.push_back(component);
+    lateUpdates_.push_back(component);
     ++registryVersion_;
     if (component->gameObject().placesLayout())
         ++layoutVersion_;
@@ -128,22 +130,30 @@ void Scene::RunStarts() {
     pendingStart_.clear();
 }
 
-void Scene::RunUpdate() {
-    const size_t count = registry_.size();
-    for (size_t i = 0; i < count && i < registry_.size(); ++i) {
-        auto c = registry_[i].lock();
-        if (c && c->started_ && c->isActiveAndEnabled())
-            c->Update();
+template <class Call>
+void Scene::Run(Pass& pass, bool Component::*wanted, Call call) {
+    bool dropped = false;
+    const size_t count = pass.size();
+    for (size_t i = 0; i < count && i < pass.size(); ++i) {
+        auto c = pass[i].lock();
+        if (c && c.get()->*wanted && c->started_ && c->isActiveAndEnabled())
+            call(*c);
+        dropped = dropped || !c || !(c.get()->*wanted);
+    }
+    if (dropped) {
+        std::erase_if(pass, [wanted](const std::weak_ptr<Component>& weak) {
+            const auto c = weak.lock();
+            return !c || !(c.get()->*wanted);
+        });
     }
 }
 
+void Scene::RunUpdate() {
+    Run(updates_, &Component::updates_, [](Component& c) { c.Update(); });
+}
+
 void Scene::RunLateUpdate() {
-    const size_t count = registry_.size();
-    for (size_t i = 0; i < count && i < registry_.size(); ++i) {
-        auto c = registry_[i].lock();
-        if (c && c->started_ && c->isActiveAndEnabled())
-            c->LateUpdate();
-    }
+    Run(lateUpdates_, &Component::lateUpdates_, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunEndOfFrame() {

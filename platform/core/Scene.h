@@ -155,6 +155,11 @@ private:
     }
     static bool Usable(const Component& c, bool includeInactive);
 
+    using Pass = std::vector<std::weak_ptr<Component>>;
+    // Calls `call` on the started, active components of `pass` in creation order, and drops
+    // those that are gone or have said (by `wanted`) that the pass has nothing for them.
+    template <class Call>
+    static void Run(Pass& pass, bool Component::*wanted, Call call);
     void Register(const std::shared_ptr<Component>& component);
     void Awaken(Component& component);
     void Disable(Component& component);
@@ -168,6 +173,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<GameObject>> kept_;
     std::vector<std::weak_ptr<Component>> registry_;
+    Pass updates_;
+    Pass lateUpdates_;
     std::vector<std::weak_ptr<Component>> pendingAwake_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::weak_ptr<Object>> destroyQueue_;

@@ -86,16 +86,20 @@ void FocusNavigator::Focus(Button* button) {
 
 void FocusNavigator::Update() {
     const uint64_t layout = scene().layoutVersion();
+    const bool settled = layout != checkedAt_ && layout == coverLayoutSeen_;
+    coverLayoutSeen_ = layout;
     if (Button* button = focused_.get()) {
-        // Whether something came to cover it can only change with the layout.
         // A button that is gone loses the focus; one that something covers for a while (a panel
         // still fading in over its own main button) keeps it, but neither shows it nor takes
-        // Enter until it is uncovered.
+        // Enter until it is uncovered. Whether it is covered can only change with the layout,
+        // and a hit test walks the whole tree: it is looked up as the focus arrives, once the
+        // layout has come to rest (a frame without a change), and at every Enter, not in
+        // every frame of a slide or of an animation that never ends (the tutorial's finger).
         const bool usable = button->gameObject().activeInHierarchy() && button->IsInteractable();
         if (!usable) {
             focused_ = {};
             covered_ = false;
-        } else if (layout != checkedAt_) {
+        } else if (checkedAt_ == 0 || settled) {
             covered_ = !IsReachable(*button);
             checkedAt_ = layout;
         }
@@ -118,8 +122,12 @@ void FocusNavigator::Update() {
             return;
         }
     }
-    if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && focused_ && !covered_)
-        focused_->Click();
+    if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && focused_) {
+        covered_ = !IsReachable(*focused_);
+        checkedAt_ = layout;
+        if (!covered_)
+            focused_->Click();
+    }
 }
 
 void FocusNavigator::Step(bool backwards) {

@@ -64,7 +64,8 @@ private:
     // The layout version at which the focused button was last found reachable and the ring
     // placed on it: while the layout stays, so do both.
     uint64_t checkedAt_ = 0;
-    bool covered_ = false;  // the focused button cannot be pressed for now
+    bool covered_ = false;          // the focused button cannot be pressed for now
+    uint64_t coverLayoutSeen_ = 0;  // the layout in the last frame's cover check
     uint64_t ringPlacedAt_ = 0;
     Ref<Button> ringOn_;
     Ref<Button> hovered_;

@@ -22,7 +22,14 @@ int GridLayoutGroup::ColumnCount() const {
     return std::max(1, static_cast<int>(std::floor((inner + spacing) / step)));
 }
 
-void GridLayoutGroup::LayoutNow() {
+bool GridLayoutGroup::SettingsAsLaidOut() const {
+    return LayoutGroup::SettingsAsLaidOut() && cellSize == laidOutCellSize_ &&
+           columns == laidOutColumns_;
+}
+
+void GridLayoutGroup::Arrange() {
+    laidOutCellSize_ = cellSize;
+    laidOutColumns_ = columns;
     const auto* own = GetComponent<RectTransform>();
     if (!own)
         return;

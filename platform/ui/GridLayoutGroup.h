@@ -24,7 +24,14 @@ public:
 
     // The cells in a row for the group's present width.
     int ColumnCount() const;
-    void LayoutNow() override;
+
+protected:
+    void Arrange() override;
+    bool SettingsAsLaidOut() const override;
+
+private:
+    Vector2 laidOutCellSize_;
+    int laidOutColumns_ = -1;
 };
 
 }  // namespace Vorn::Platform

@@ -77,8 +77,11 @@ bool LayoutGroup::SettingsAsLaidOut() const {
 }
 
 void LayoutGroup::LateUpdate() {
-    if (scene().layoutVersion() == laidOutAt_ && Canvas::screenSize() == laidOutScreen_ &&
-        SettingsAsLaidOut())
+    if (!SettingsAsLaidOut()) {
+        LayoutNow();
+        return;
+    }
+    if (scene().layoutVersion() == laidOutAt_ && Canvas::screenSize() == laidOutScreen_)
         return;
     Read(scratch_);
     if (scratch_ == laidOutFrom_) {
@@ -90,15 +93,14 @@ void LayoutGroup::LateUpdate() {
 }
 
 void LayoutGroup::LayoutNow() {
+    Arrange();
     // Taken after the layout: its own writes are what it computed, not a change to redo.
-    struct Record {
-        LayoutGroup& group;
-        ~Record() {
-            group.Read(group.laidOutFrom_);
-            group.laidOutAt_ = group.scene().layoutVersion();
-            group.laidOutScreen_ = Canvas::screenSize();
-        }
-    } record{*this};
+    Read(laidOutFrom_);
+    laidOutAt_ = scene().layoutVersion();
+    laidOutScreen_ = Canvas::screenSize();
+}
+
+void LayoutGroup::Arrange() {
     const auto* own = GetComponent<RectTransform>();
     if (!own)
         return;

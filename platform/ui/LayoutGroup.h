@@ -36,7 +36,8 @@ public:
     bool childControlWidth = false;
     bool childControlHeight = false;
 
-    virtual void LayoutNow();
+    // Lays out at once (by Arrange) and notes what the layout was made from.
+    void LayoutNow();
     // The children the layout places, in order.
     std::vector<RectTransform*> LayoutChildren() const;
 
@@ -53,6 +54,10 @@ protected:
     // Drives `child` into the slot `left` and `top` units from the group's left and top
     // edges, `size` large.
     static void PlaceChild(RectTransform& child, float left, float top, Vector2 size);
+    // Places the children: a row or a column here, cells in a grid.
+    virtual void Arrange();
+    // Whether the settings the layout reads are still those it was last made with.
+    virtual bool SettingsAsLaidOut() const;
     void OnEnable() override { LayoutNow(); }
     void LateUpdate() override;
 
@@ -76,7 +81,6 @@ private:
         friend bool operator==(const Inputs&, const Inputs&) = default;
     };
     void Read(Inputs& inputs) const;
-    bool SettingsAsLaidOut() const;
 
     bool vertical_;
     // The scene's layout version after the last layout: while it stays, nothing moved.

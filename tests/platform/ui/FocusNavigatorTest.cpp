@@ -73,15 +73,16 @@ TEST_F(Focus, EnterAndSpacePressTheFocusedButton) {
 TEST_F(Focus, NothingUnderAPanelTakesTheFocusAndACoveredFocusWaitsUnseen) {
     focus->Focus(a);
     ui.rig.Step();
+    // Kept, but neither pressed (Enter looks at once) nor shown (looked up once the layout has
+    // come to rest: a frame of change and one without) while covered.
     cover->SetActive(true);
     ui.rig.Step();
-    // Kept, but neither shown nor pressed while covered.
-    EXPECT_EQ(Focused(), "A");
-    EXPECT_FALSE(focus->ring->gameObject().activeSelf());
     Press(Key::Enter);
     EXPECT_TRUE(ui.clicks.empty());
+    EXPECT_EQ(Focused(), "A");
+    EXPECT_FALSE(focus->ring->gameObject().activeSelf());
     cover->SetActive(false);
-    ui.rig.Step();
+    ui.rig.Step(2);
     EXPECT_TRUE(focus->ring->gameObject().activeSelf()) << "shown again once uncovered";
     Press(Key::Enter);
     EXPECT_EQ(ui.clicks, std::vector<std::string>{"A"});
@@ -96,6 +97,28 @@ TEST_F(Focus, NothingUnderAPanelTakesTheFocusAndACoveredFocusWaitsUnseen) {
     for (const std::string& click : ui.clicks)
         EXPECT_TRUE(click == "C" || click == "D") << click;
     EXPECT_EQ(ui.clicks.size(), 1u);
+}
+
+// While something keeps moving (an animation that never ends), the cover is not looked up
+// every frame, but an Enter still never presses a covered button.
+TEST_F(Focus, AnEnterWhileTheLayoutKeepsMovingDoesNotPressACoveredButton) {
+    focus->Focus(a);
+    ui.rig.Step();
+    RectTransform& moving = *d->GetComponent<RectTransform>();
+    float x = 200;
+    const auto frame = [&] { moving.anchoredPosition({x += 1, -200}); };
+    cover->SetActive(true);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        ui.rig.Step();
+    }
+    frame();
+    Press(Key::Enter);
+    EXPECT_TRUE(ui.clicks.empty());
+    cover->SetActive(false);
+    frame();
+    Press(Key::Enter);
+    EXPECT_EQ(ui.clicks, std::vector<std::string>{"A"});
 }
 
 TEST_F(Focus, AButtonThatGoesAwayLosesTheFocus) {

@@ -113,4 +113,42 @@ TEST_F(GridLayoutGroupTest, ADraggedChildTakesTheCellItIsDroppedOn) {
     EXPECT_EQ(Corners()[1], (Vector2{0, 200})) << "the others move up a cell";
 }
 
+// A grid that counts its layouts.
+class CountingGrid : public GridLayoutGroup {
+public:
+    int layouts = 0;
+
+protected:
+    void Arrange() override {
+        ++layouts;
+        GridLayoutGroup::Arrange();
+    }
+};
+
+// Each layout of a page of level buttons places every button again: a grid at rest must not
+// lay out every frame, and a change of its own settings alone must still be laid out.
+TEST_F(GridLayoutGroupTest, AtRestNothingIsLaidOutAgainAndACellOrColumnChangeIs) {
+    RectTransform& rect = ui.Element("grid", {}, {400, 300});
+    auto& grid = rect.gameObject().AddComponent<CountingGrid>();
+    grid.cellSize = {100, 100};
+    grid.columns = 3;
+    AddChildren(grid, 5);
+    ui.rig.Step(3);
+    const int settled = grid.layouts;
+    ui.rig.Step(10);
+    EXPECT_EQ(grid.layouts, settled);
+
+    grid.cellSize = {50, 40};
+    ui.rig.Step();
+    EXPECT_EQ(grid.layouts, settled + 1);
+    EXPECT_NEAR(children[0]->worldRect().height, 40, 1e-3f);
+
+    grid.columns = 1;
+    ui.rig.Step();
+    EXPECT_EQ(grid.layouts, settled + 2);
+    EXPECT_NEAR(children[1]->worldRect().x, children[0]->worldRect().x, 1e-3f);
+    ui.rig.Step(5);
+    EXPECT_EQ(grid.layouts, settled + 2);
+}
+
 }  // namespace
