@@ -66,6 +66,12 @@ BoardFraming::Inputs BoardFraming::Current() const {
 }
 
 void BoardFraming::LateUpdate() {
+    // The bars and the area move only with the layout; the board is looked at every frame.
+    const auto* fit = cameraFit.get();
+    const bool boardAsFitted =
+        fit && fit->tilemapSize == fitted_.board && fit->map.get() == fitted_.map;
+    if (!checkedFor_.Changed(scene()) && everFitted_ && boardAsFitted)
+        return;
     if (!everFitted_ || !(Current() == fitted_))
         Refit();
 }

@@ -18,6 +18,7 @@
 #include "platform/core/Vector.h"
 #include "platform/tiles/BoardLayer.h"
 #include "platform/tiles/Cell.h"
+#include "platform/ui/LayoutWatch.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Vorn::MultiMap::TsMapSystem {
@@ -58,6 +59,7 @@ private:
 
     Inputs fitted_;
     bool everFitted_ = false;
+    Platform::LayoutWatch checkedFor_;  // the bars and the area follow the layout
     Platform::Rect free_;
 };
 

@@ -21,7 +21,7 @@ void ScrollingLevels::Start() {
 }
 
 void ScrollingLevels::LateUpdate() {
-    if (!viewport)
+    if (!viewport || !fadedFor_.Changed(scene()))
         return;
     const Platform::Rect view = viewport->worldRect();
     for (const auto& rect : levelsButtons) {

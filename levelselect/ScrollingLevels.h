@@ -26,6 +26,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/LayoutWatch.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollSnap.h"
 
@@ -56,6 +57,9 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+
+private:
+    Platform::LayoutWatch fadedFor_;  // the buttons' fades follow the strip's layout
 };
 
 }  // namespace Vorn

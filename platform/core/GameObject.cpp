@@ -10,6 +10,8 @@ namespace Vorn::Platform {
 
 namespace {
 Vector3 Rotate(Vector3 v, float degrees) {
+    if (degrees == 0)
+        return v;  // most of a scene: no sine and cosine for every point of every parent
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r);
     const float s = std::sin(r);

@@ -68,8 +68,8 @@ bool Scene::Usable(const Component& c, bool includeInactive) {
 
 void Scene::Register(const std::shared_ptr<Component>& component) {
     registry_.push_back(component);
-    updates_.push_back(component);
-    lateUpdates_.push_back(component);
+    updates_.push_back({component, component.get()});
+    lateUpdates_.push_back({component, component.get()});
     ++registryVersion_;
     if (component->gameObject().placesLayout())
         ++layoutVersion_;
@@ -132,20 +132,25 @@ void Scene::RunStarts() {
 
 template <class Call>
 void Scene::Run(Pass& pass, bool Component::*wanted, Call call) {
+    const auto leaves = [wanted](const PassEntry& entry) {
+        return entry.weak.expired() || !(entry.component->*wanted);
+    };
     bool dropped = false;
     const size_t count = pass.size();
     for (size_t i = 0; i < count && i < pass.size(); ++i) {
-        auto c = pass[i].lock();
-        if (c && c.get()->*wanted && c->started_ && c->isActiveAndEnabled())
-            call(*c);
-        dropped = dropped || !c || !(c.get()->*wanted);
+        if (leaves(pass[i])) {
+            dropped = true;
+            continue;
+        }
+        Component& c = *pass[i].component;
+        if (c.started_ && c.isActiveAndEnabled()) {
+            const auto held = pass[i].weak.lock();  // it may destroy itself
+            call(c);
+            dropped = dropped || !(c.*wanted);
+        }
     }
-    if (dropped) {
-        std::erase_if(pass, [wanted](const std::weak_ptr<Component>& weak) {
-            const auto c = weak.lock();
-            return !c || !(c.get()->*wanted);
-        });
-    }
+    if (dropped)
+        std::erase_if(pass, leaves);
 }
 
 void Scene::RunUpdate() {

@@ -155,7 +155,13 @@ private:
     }
     static bool Usable(const Component& c, bool includeInactive);
 
-    using Pass = std::vector<std::weak_ptr<Component>>;
+    // The component beside its weak pointer: the scene frees components only on this thread,
+    // so one that has not expired can be read without the cost of locking it.
+    struct PassEntry {
+        std::weak_ptr<Component> weak;
+        Component* component;
+    };
+    using Pass = std::vector<PassEntry>;
     // Calls `call` on the started, active components of `pass` in creation order, and drops
     // those that are gone or have said (by `wanted`) that the pass has nothing for them.
     template <class Call>

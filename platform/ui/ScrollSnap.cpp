@@ -171,6 +171,8 @@ void ScrollSnap::Update() {
 }
 
 void ScrollSnap::UpdateSelection() {
+    if (!selectedFor_.Changed(scene()))
+        return;
     const int nearest = Nearest(0);
     if (nearest < 0 || nearest == selected_)
         return;

@@ -28,6 +28,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/ui/DragHandler.h"
+#include "platform/ui/LayoutWatch.h"
 
 namespace Vorn::Platform {
 
@@ -88,6 +89,7 @@ private:
     void UpdateSelection();
 
     int selected_ = -1;
+    LayoutWatch selectedFor_;  // the selection follows the strip's layout
     int target_ = -1;
     bool settling_ = false;
     bool dragging_ = false;
