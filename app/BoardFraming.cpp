@@ -70,7 +70,9 @@ void BoardFraming::LateUpdate() {
     const auto* fit = cameraFit.get();
     const bool boardAsFitted =
         fit && fit->tilemapSize == fitted_.board && fit->map.get() == fitted_.map;
-    if (!checkedFor_.Changed(scene()) && everFitted_ && boardAsFitted)
+    const bool barsMoved = checkedFor_.Changed(
+        scene(), {area.get(), topBar.get(), bottomBar.get(), leftBar.get(), rightBar.get()});
+    if (!barsMoved && everFitted_ && boardAsFitted)
         return;
     if (!everFitted_ || !(Current() == fitted_))
         Refit();

@@ -21,7 +21,9 @@ void ScrollingLevels::Start() {
 }
 
 void ScrollingLevels::LateUpdate() {
-    if (!viewport || !fadedFor_.Changed(scene()))
+    // The buttons lie on the scrolling panel: their fades change only as it or the viewport
+    // moves.
+    if (!viewport || !fadedFor_.Changed(scene(), {viewport.get(), levelsScrollingPanel.get()}))
         return;
     const Platform::Rect view = viewport->worldRect();
     for (const auto& rect : levelsButtons) {

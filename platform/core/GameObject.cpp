@@ -46,9 +46,13 @@ void Transform::localScale(Vector3 value) {
     Moved();
 }
 
-void Transform::Moved() const {
-    if (owner_->placesLayout())
-        owner_->scene().NoteLayoutChange();
+void Transform::Moved() {
+    if (!owner_->placesLayout())
+        return;
+    const uint64_t stamp = owner_->scene().NotePlacement();
+    placedAt_ = stamp;
+    for (Transform* t = this; t; t = t->parent())
+        t->subtreePlacedAt_ = stamp;
 }
 
 Transform* Transform::parent() const {

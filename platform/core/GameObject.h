@@ -37,12 +37,21 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
+    // The scene's placement count at the last move (or turn, or scale) of this UI object,
+    // and at the last of this object or anything below it: a world rectangle read when the
+    // count stood at n stays while the structure of the scene stays, no ancestor's own stamp
+    // and not its subtree's passes n. Both stay 0 on objects that are not part of the UI.
+    uint64_t placedAt() const { return placedAt_; }
+    uint64_t subtreePlacedAt() const { return subtreePlacedAt_; }
+
 private:
     friend class GameObject;
     explicit Transform(GameObject& owner) : owner_(&owner) {}
-    void Moved() const;
+    void Moved();
 
     GameObject* owner_;
+    uint64_t placedAt_ = 0;
+    uint64_t subtreePlacedAt_ = 0;
     Vector3 localPosition_{};
     float localRotationZ_ = 0;
     Vector3 localScale_{1, 1, 1};

@@ -72,7 +72,7 @@ void Scene::Register(const std::shared_ptr<Component>& component) {
     lateUpdates_.push_back({component, component.get()});
     ++registryVersion_;
     if (component->gameObject().placesLayout())
-        ++layoutVersion_;
+        NoteLayoutChange();
     if (building()) {
         pendingAwake_.push_back(component);
     } else if (component->gameObject().activeInHierarchy()) {
@@ -216,7 +216,7 @@ void Scene::DestroyComponent(Component& c) {
     c.gameObject().ForgetLookups();
     ++registryVersion_;
     if (c.gameObject().placesLayout())
-        ++layoutVersion_;
+        NoteLayoutChange();
 }
 
 void Scene::DestroyTree(GameObject& object) {

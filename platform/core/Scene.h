@@ -97,7 +97,21 @@ public:
     // transform or rectangle set to a new value. Layouts and hit tests computed at one value
     // hold while it stays.
     uint64_t layoutVersion() const { return layoutVersion_; }
-    void NoteLayoutChange() { ++layoutVersion_; }
+    void NoteLayoutChange() {
+        ++layoutVersion_;
+        ++structureVersion_;
+    }
+    // The layout in two parts. The structure is what sizes rectangles: anchors, sizes and
+    // pivots, activation, the tree, components enabled, made or destroyed. A placement is a
+    // move, turn or scale of a UI object's transform, which sizes nothing and moves only the
+    // world rectangles of that object's subtree (the transform keeps its stamp); a layout
+    // version counts both.
+    uint64_t structureVersion() const { return structureVersion_; }
+    uint64_t placements() const { return placements_; }
+    uint64_t NotePlacement() {
+        ++layoutVersion_;
+        return ++placements_;
+    }
     bool building() const { return buildDepth_ > 0; }
 
     // Frame phases, run by the engine.
@@ -188,7 +202,9 @@ private:
     int buildDepth_ = 0;
     // Bumped whenever a component joins or leaves the registry; starts above every index's.
     uint64_t registryVersion_ = 1;
-    uint64_t layoutVersion_ = 1;
+    uint64_t layoutVersion_ = 1;  // these two as well, above every cache's
+    uint64_t structureVersion_ = 1;
+    uint64_t placements_ = 0;
     mutable std::unordered_map<const void*, TypeIndex> typeIndex_;
 };
 

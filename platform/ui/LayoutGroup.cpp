@@ -81,23 +81,36 @@ void LayoutGroup::LateUpdate() {
         LayoutNow();
         return;
     }
-    if (scene().layoutVersion() == laidOutAt_ && Canvas::screenSize() == laidOutScreen_)
+    if (scene().structureVersion() == laidOutAt_ && Canvas::screenSize() == laidOutScreen_ &&
+        !ChildPlacedSince(laidOutPlacements_))
         return;
     Read(scratch_);
     if (scratch_ == laidOutFrom_) {
-        laidOutAt_ = scene().layoutVersion();
-        laidOutScreen_ = Canvas::screenSize();
+        NoteLaidOut();
         return;
     }
     LayoutNow();
+}
+
+bool LayoutGroup::ChildPlacedSince(uint64_t placements) const {
+    for (const auto& child : gameObject().children()) {
+        if (child->transform().placedAt() > placements)
+            return true;
+    }
+    return false;
+}
+
+void LayoutGroup::NoteLaidOut() {
+    laidOutAt_ = scene().structureVersion();
+    laidOutPlacements_ = scene().placements();
+    laidOutScreen_ = Canvas::screenSize();
 }
 
 void LayoutGroup::LayoutNow() {
     Arrange();
     // Taken after the layout: its own writes are what it computed, not a change to redo.
     Read(laidOutFrom_);
-    laidOutAt_ = scene().layoutVersion();
-    laidOutScreen_ = Canvas::screenSize();
+    NoteLaidOut();
 }
 
 void LayoutGroup::Arrange() {

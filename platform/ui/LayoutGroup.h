@@ -10,10 +10,10 @@
 // The layout drives its children: it anchors each to the group's upper left corner and sets
 // its anchoredPosition (and its size where it controls it) in LateUpdate, so moves made
 // to a child by hand are undone at the end of the frame. LateUpdate lays out only when
-// something it depends on may have changed since its last layout (the scene's layout, the
-// screen, its own settings); LayoutNow() lays out at once, for code that reads the
-// positions in the same frame. GridLayoutGroup lays out the same children on a grid
-// instead.
+// something it depends on may have changed since its last layout (the structure of the
+// scene's layout, a child placed, the screen, its own settings); LayoutNow() lays out at
+// once, for code that reads the positions in the same frame. GridLayoutGroup lays out the
+// same children on a grid instead.
 #pragma once
 
 #include <cstdint>
@@ -82,9 +82,14 @@ private:
     };
     void Read(Inputs& inputs) const;
 
+    bool ChildPlacedSince(uint64_t placements) const;
+    void NoteLaidOut();
+
     bool vertical_;
-    // The scene's layout version after the last layout: while it stays, nothing moved.
+    // The scene's layout structure and placement count after the last layout: while the
+    // structure stays and no child was placed since, nothing it reads moved.
     uint64_t laidOutAt_ = 0;
+    uint64_t laidOutPlacements_ = 0;
     Vector2 laidOutScreen_;
     Inputs laidOutFrom_;
     Inputs scratch_;

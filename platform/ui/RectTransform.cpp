@@ -115,8 +115,8 @@ void RectTransform::Change(Vector2& field, Vector2 value) {
 
 Rect RectTransform::rect() const {
     // The rectangle follows the anchors, pivot and size, the parents' rectangles and the
-    // screen: all of it either layout changes of the scene or the screen size.
-    const uint64_t version = scene().layoutVersion();
+    // screen: the structure of the scene's layout and the screen size, never a placement.
+    const uint64_t version = scene().structureVersion();
     const Vector2 screen = Canvas::screenSize();
     if (rectAt_ == version && rectScreen_ == screen)
         return rect_;

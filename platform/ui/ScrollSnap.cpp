@@ -171,7 +171,11 @@ void ScrollSnap::Update() {
 }
 
 void ScrollSnap::UpdateSelection() {
-    if (!selectedFor_.Changed(scene()))
+    const auto* own = GetComponent<RectTransform>();
+    watched_.assign({own, own ? own->parentRectTransform() : nullptr, centre.get()});
+    for (const Ref<RectTransform>& element : elements)
+        watched_.push_back(element.get());
+    if (!selectedFor_.Changed(scene(), watched_))
         return;
     const int nearest = Nearest(0);
     if (nearest < 0 || nearest == selected_)

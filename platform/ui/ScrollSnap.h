@@ -89,7 +89,8 @@ private:
     void UpdateSelection();
 
     int selected_ = -1;
-    LayoutWatch selectedFor_;  // the selection follows the strip's layout
+    LayoutWatch selectedFor_;  // the selection follows the strip, its elements and the mark
+    std::vector<const RectTransform*> watched_;
     int target_ = -1;
     bool settling_ = false;
     bool dragging_ = false;

@@ -149,6 +149,22 @@ TEST_F(GridLayoutGroupTest, AtRestNothingIsLaidOutAgainAndACellOrColumnChangeIs)
     EXPECT_NEAR(children[1]->worldRect().x, children[0]->worldRect().x, 1e-3f);
     ui.rig.Step(5);
     EXPECT_EQ(grid.layouts, settled + 2);
+
+    // Something else on the screen animated (a finger of a tutorial) is no change for it...
+    RectTransform& finger = ui.Element("finger", {}, {10, 10});
+    ui.rig.Step();
+    const int withFinger = grid.layouts;
+    for (float x = 0; x < 50; x += 10) {
+        finger.anchoredPosition({x, 0});
+        ui.rig.Step();
+    }
+    EXPECT_EQ(grid.layouts, withFinger);
+    // ...but a child moved by hand goes back to its cell by the end of the frame.
+    const Rect cell = children[2]->worldRect();
+    children[2]->anchoredPosition({500, 500});
+    ui.rig.Step();
+    EXPECT_EQ(children[2]->worldRect().x, cell.x);
+    EXPECT_EQ(children[2]->worldRect().y, cell.y);
 }
 
 }  // namespace
