@@ -29,7 +29,8 @@ void HeadlessBackend::PollInput(Input& input) {
     for (Key key : heldKeys_)
         input.KeyReleased(key);
     heldKeys_.clear();
-    input.PointerMoved(pointer_);
+    if (pointer_)
+        input.PointerMoved(*pointer_);
     for (int button : pressed_)
         input.PointerPressed(button);
     for (int button : released_)

@@ -4,6 +4,7 @@
 // nothing is drawn) before CaptureScreen returns, so tests can check the file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
     void Advance(double seconds) { now_ += seconds; }
 
     // The script, for the next frame.
+    // Until a pointer is set the window has seen none, as on a phone.
     void SetPointer(Vector2 position) { pointer_ = position; }
     void PressPointer(int button = 0) { pressed_.push_back(button); }
     void ReleasePointer(int button = 0) { released_.push_back(button); }
@@ -54,7 +56,7 @@ public:
 private:
     double now_ = 0;
     bool framesChange_ = true;
-    Vector2 pointer_;
+    std::optional<Vector2> pointer_;
     std::vector<int> pressed_;
     std::vector<int> released_;
     std::vector<Key> keys_;

@@ -48,6 +48,9 @@ public:
     static Input& current();
 
     Vector2 mousePosition() const { return mousePosition_; }
+    // Whether a pointer was ever seen over the window: a phone's screen, or a window the
+    // mouse never entered, shows no hover.
+    bool pointerSeen() const { return pointerSeen_; }
     bool GetMouseButton(int button) const { return Bit(held_, button); }
     bool GetMouseButtonDown(int button) const { return Bit(down_, button); }
     bool GetMouseButtonUp(int button) const { return Bit(up_, button); }
@@ -74,7 +77,10 @@ public:
 
     // Backend side.
     void BeginFrame();
-    void PointerMoved(Vector2 position) { mousePosition_ = position; }
+    void PointerMoved(Vector2 position) {
+        mousePosition_ = position;
+        pointerSeen_ = true;
+    }
     void PointerPressed(int button);
     void PointerReleased(int button);
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
@@ -90,6 +96,7 @@ private:
     }
 
     Vector2 mousePosition_;
+    bool pointerSeen_ = false;
     unsigned held_ = 0;
     unsigned down_ = 0;
     unsigned up_ = 0;

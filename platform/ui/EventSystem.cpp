@@ -75,9 +75,12 @@ public:
     void Visit(GameObject& object, const Canvas* canvas) {
         if (object.destroyed() || !object.activeInHierarchy())
             return;
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (group->isActiveAndEnabled() && !group->blocksRaycasts)
-                return;
+        // Most elements have no group: the remembered look-up says so without a list.
+        if (object.GetComponent<CanvasGroup>()) {
+            for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+                if (group->isActiveAndEnabled() && !group->blocksRaycasts)
+                    return;
+            }
         }
         if (!canvas) {
             if (const Canvas* own = object.GetComponent<Canvas>()) {
@@ -90,17 +93,16 @@ public:
         const int depth = depth_++;
         if (canvas)
             Test(object, *canvas, depth);
-        const auto children = object.children();
-        for (const auto& child : children)
+        // A hit test changes nothing in the tree, so it walks the children where they are.
+        for (const auto& child : object.children())
             Visit(*child, canvas);
     }
 
 private:
     void Test(GameObject& object, const Canvas& canvas, int depth) {
-        const auto graphics = object.GetComponents<Graphic>();
         Component* target = nullptr;
-        if (!graphics.empty()) {
-            for (Graphic* graphic : graphics) {
+        if (object.GetComponent<Graphic>()) {
+            for (Graphic* graphic : object.GetComponents<Graphic>()) {
                 if (graphic->raycastTarget && graphic->enabled() && graphic->Contains(point_)) {
                     target = graphic;
                     break;

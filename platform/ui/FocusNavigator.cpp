@@ -197,7 +197,7 @@ void FocusNavigator::ShowStates() {
         seenLayout_ = layout;
         const bool changed = !hoverKnown_ || !(point == hoverPoint_) || settled ||
                              input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
-        if (input.touchCount() > 0) {
+        if (input.touchCount() > 0 || !input.pointerSeen()) {
             hovered_ = nullptr;
             hoverKnown_ = false;
         } else if (changed) {

@@ -220,6 +220,12 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::worldRect() const {
+    // Hit tests ask for it of every element under a point, several times a frame: it holds
+    // while the layout and the screen stay.
+    const uint64_t version = scene().layoutVersion();
+    const Vector2 screen = Canvas::screenSize();
+    if (worldRectAt_ == version && worldRectScreen_ == screen)
+        return worldRect_;
     const auto corners = GetWorldCorners();
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vector3& c : corners) {
@@ -228,7 +234,10 @@ Rect RectTransform::worldRect() const {
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    worldRect_ = {minX, minY, maxX - minX, maxY - minY};
+    worldRectAt_ = scene().layoutVersion();  // reading it may have synced a rectangle
+    worldRectScreen_ = screen;
+    return worldRect_;
 }
 
 void RectTransform::LateUpdate() {
@@ -291,6 +300,16 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect
 
 bool RectTransform::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                                  const Camera* camera) {
+    // Without a camera the screen is the world: a point outside the bounds of the corners is
+    // outside the rectangle, however it is turned, and most of a hit test's elements are.
+    if (!camera) {
+        constexpr float slack = 0.01f;  // the corners and the test round apart
+        const Rect bounds = rect.worldRect();
+        if (screenPoint.x < bounds.x - slack || screenPoint.y < bounds.y - slack ||
+            screenPoint.x > bounds.x + bounds.width + slack ||
+            screenPoint.y > bounds.y + bounds.height + slack)
+            return false;
+    }
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local))
         return false;

@@ -139,6 +139,9 @@ private:
     mutable Rect rect_{};
     mutable uint64_t rectAt_ = 0;
     mutable Vector2 rectScreen_{};
+    mutable Rect worldRect_;
+    mutable uint64_t worldRectAt_ = 0;  // the layout version it was read at
+    mutable Vector2 worldRectScreen_{};
     // The size at the last layout pass that had a listener.
     Vector2 watchedSize_{};
     bool watching_ = false;

@@ -164,6 +164,19 @@ TEST_F(Focus, TheRingCoversTheFocusedButtonAndButtonsShowTheirState) {
     EXPECT_EQ(tint(c), FocusNavigator::hoverTint);
 }
 
+// A phone's screen, or a window the mouse never entered, has no pointer to hover with.
+TEST_F(Focus, NothingHoversBeforeAPointerIsSeen) {
+    Button& everywhere = ui.AddButton("Everywhere", {0, 0}, {4000, 4000});
+    const auto hovered = [&] {
+        return everywhere.GetComponent<Image>()->stateTint == FocusNavigator::hoverTint;
+    };
+    ui.rig.Step(3);
+    EXPECT_FALSE(hovered());
+    ui.rig.backend().SetPointer({10, 10});
+    ui.rig.Step();
+    EXPECT_TRUE(hovered());
+}
+
 // The pointer stays where it is while the layout moves under it: once the layout is at rest,
 // what the pointer is over now shows the hover look, and what left it has lost it.
 TEST_F(Focus, AStillPointerHoversWhatTheLayoutBringsUnderIt) {
