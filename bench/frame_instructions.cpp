@@ -3,8 +3,9 @@
 // switched on only around the frames measured. bench/frame_instructions.sh runs it under
 // valgrind and divides by the frames; run bare, it only steps the frames.
 //
-// Phases, each counted apart: the home screen at rest, the game screen at rest, and the
-// frames of one move on the game screen.
+// Phases, each counted apart: the home screen at rest, the game screen at rest, the frames
+// of a move that ends the first level (the win, its panel, the next level opened), and the
+// frames of a move that leaves a level in play.
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
@@ -64,6 +65,36 @@ int main(int argc, char** argv) {
             rig.Step();
             CALLGRIND_TOGGLE_COLLECT;
             scene.rules->Swipe(Cell::right());
+        }
+        ++moves;
+        rig.Step();
+    });
+
+    // A move that leaves the level in play (the first level's one move always ends it, with
+    // its panel and, the first time, the next level opened): the fourth level has two moves;
+    // the first direction that keeps it going is the one counted.
+    constexpr int levelOfTwoMoves = 3;
+    const auto start = [&] {
+        scene.game->StartLevel(levelOfTwoMoves, false);
+        rig.StepSeconds(1);
+    };
+    Cell way = Cell::right();
+    for (const Cell candidate : {Cell::right(), Cell::left(), Cell::up(), Cell::down()}) {
+        start();
+        scene.rules->Swipe(candidate);
+        rig.Step(moveFrames);
+        if (scene.game->playing()) {
+            way = candidate;
+            break;
+        }
+    }
+    moves = 0;
+    Count("move-on", frames, [&] {
+        if (moves % moveFrames == 0) {
+            CALLGRIND_TOGGLE_COLLECT;
+            start();
+            CALLGRIND_TOGGLE_COLLECT;
+            scene.rules->Swipe(way);
         }
         ++moves;
         rig.Step();

@@ -86,15 +86,17 @@ void FocusNavigator::Focus(Button* button) {
 
 void FocusNavigator::Update() {
     const uint64_t layout = scene().layoutVersion();
-    const bool settled = layout != checkedAt_ && layout == coverLayoutSeen_;
+    framesAtRest_ = layout == coverLayoutSeen_ ? framesAtRest_ + 1 : 0;
     coverLayoutSeen_ = layout;
+    const bool settled = layout != checkedAt_ && framesAtRest_ >= coverRestFrames;
     if (Button* button = focused_.get()) {
         // A button that is gone loses the focus; one that something covers for a while (a panel
         // still fading in over its own main button) keeps it, but neither shows it nor takes
         // Enter until it is uncovered. Whether it is covered can only change with the layout,
         // and a hit test walks the whole tree: it is looked up as the focus arrives, once the
-        // layout has come to rest (a frame without a change), and at every Enter, not in
-        // every frame of a slide or of an animation that never ends (the tutorial's finger).
+        // layout has come to rest (a few frames without a change), and at every Enter, not in
+        // every frame of a slide, of a move's small changes or of an animation that never
+        // ends (the tutorial's finger).
         const bool usable = button->gameObject().activeInHierarchy() && button->IsInteractable();
         if (!usable) {
             focused_ = {};

@@ -32,6 +32,10 @@ class RectTransform;
 class FocusNavigator : public Component {
 public:
     static constexpr Color hoverTint{1.18f, 1.18f, 1.18f, 1};
+    // How long the layout stays before the ring follows a cover that came or went (a sixth
+    // of a second at 60 frames a second); an Enter never waits for it.
+    static constexpr int coverRestFrames = 10;
+
     static constexpr Color pressedTint{0.78f, 0.78f, 0.78f, 1};
 
     Ref<RectTransform> ring;
@@ -66,6 +70,7 @@ private:
     uint64_t checkedAt_ = 0;
     bool covered_ = false;          // the focused button cannot be pressed for now
     uint64_t coverLayoutSeen_ = 0;  // the layout in the last frame's cover check
+    int framesAtRest_ = 0;          // frames since the layout last changed
     uint64_t ringPlacedAt_ = 0;
     Ref<Button> ringOn_;
     Ref<Button> hovered_;

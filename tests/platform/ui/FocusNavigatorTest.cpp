@@ -74,15 +74,17 @@ TEST_F(Focus, NothingUnderAPanelTakesTheFocusAndACoveredFocusWaitsUnseen) {
     focus->Focus(a);
     ui.rig.Step();
     // Kept, but neither pressed (Enter looks at once) nor shown (looked up once the layout has
-    // come to rest: a frame of change and one without) while covered.
+    // come to rest for a few frames) while covered.
+    const auto rest = [&] { ui.rig.Step(FocusNavigator::coverRestFrames + 1); };
     cover->SetActive(true);
     ui.rig.Step();
     Press(Key::Enter);
     EXPECT_TRUE(ui.clicks.empty());
+    rest();
     EXPECT_EQ(Focused(), "A");
     EXPECT_FALSE(focus->ring->gameObject().activeSelf());
     cover->SetActive(false);
-    ui.rig.Step(2);
+    rest();
     EXPECT_TRUE(focus->ring->gameObject().activeSelf()) << "shown again once uncovered";
     Press(Key::Enter);
     EXPECT_EQ(ui.clicks, std::vector<std::string>{"A"});
