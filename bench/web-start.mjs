@@ -4,7 +4,8 @@
 // between runs, as a returning player's does; nothing is served from the HTTP cache. The
 // time is the page's own performance.now() when the program printed its first frame, from the
 // start of the navigation: fetching, compiling and starting the wasm, and the first frame.
-// Usage: bench/web-start.sh [RUNS]
+// Usage: bench/web-start.sh [RUNS]   (TWINSLIDE_WEB_BUILD=FOLDER node bench/web-start.mjs RUNS for
+// the pages of another build folder)
 import { spawn, execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import path from "node:path";
@@ -21,8 +22,10 @@ function serve(folder) {
     resolve({ server, address: d.toString().trim().split("\n")[0] })));
 }
 
-const game = await serve(path.join(root, "build/web/page"));
-const bare = await serve(path.join(root, "build/web/page-bare"));
+// TWINSLIDE_WEB_BUILD: another web build folder (a build at another optimising level).
+const build = process.env.TWINSLIDE_WEB_BUILD || path.join(root, "build/web");
+const game = await serve(path.join(build, "page"));
+const bare = await serve(path.join(build, "page-bare"));
 const browser = await chromium.launch({
   executablePath: process.env.TWINSLIDE_CHROMIUM ||
     execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim(),

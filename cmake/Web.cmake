@@ -4,7 +4,14 @@
 # on, as the level reader and the JSON parser throw inside their own calls; tail calls for the
 # routines that resume each other.
 set(TWINSLIDE_WEB_FLAGS -pthread -fexceptions -mtail-call)
-target_compile_options(twinslide_options INTERFACE ${TWINSLIDE_WEB_FLAGS})
+# Only those tail calls, none of the optimiser's own: emscripten's LLVM turns a call that passes
+# a struct by value (a copy in the caller's stack frame) into a tail call after that frame is
+# given back, so the callee's own frame overwrites the copy (llvm-project issues 66216 and
+# 124443). At -Os a std::function<TileRole(Cell)> forwarded its Cell that way and the start of
+# a level read every cell of a row as its first: stars in place of the ball. The routines'
+# tail calls are required ones and stay. web/test/call_probe.cpp shows the fault.
+target_compile_options(twinslide_options INTERFACE ${TWINSLIDE_WEB_FLAGS}
+  -fno-optimize-sibling-calls)
 target_link_options(twinslide_options INTERFACE ${TWINSLIDE_WEB_FLAGS})
 # What libc++ 13 lacks of C++20 (coroutines in std, stop tokens, jthread), in front of it.
 target_include_directories(twinslide_options SYSTEM BEFORE INTERFACE
@@ -41,3 +48,9 @@ add_executable(bare_sdl_web ${PROJECT_SOURCE_DIR}/bench/bare_sdl.cpp)
 set_target_properties(bare_sdl_web PROPERTIES OUTPUT_NAME bare_sdl)
 target_link_libraries(bare_sdl_web PRIVATE twinslide_options PkgConfig::SDL2)
 twinslide_web_page(bare_sdl_web page-bare)
+
+# The check that calls hand structs over whole under the game's compile flags (run by
+# scripts/web-test under Node): one file with the wasm inside, nothing to serve.
+add_executable(call_probe ${PROJECT_SOURCE_DIR}/web/test/call_probe.cpp)
+target_link_libraries(call_probe PRIVATE twinslide_options)
+target_link_options(call_probe PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node,worker)

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWebPage.h"
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <optional>
@@ -38,11 +39,25 @@ bool SdlWebPage::SaveFiles() {
     return MAIN_THREAD_EM_ASM_INT({ return Module.twinslideSaveFiles(); }) != 0;
 }
 
+// Past the page's own history entry too (web/index.html).
 void SdlWebPage::GoBack() {
-    MAIN_THREAD_EM_ASM({ history.back(); });
+    MAIN_THREAD_EM_ASM({ Module.twinslideLeave(); });
 }
 
 }  // namespace Vorn::Platform
+
+// The browser's Back (web/index.html hears it): the game's back key, pressed and released, as a
+// phone's back button comes.
+extern "C" EMSCRIPTEN_KEEPALIVE void twinslide_back_key() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&e);
+    }
+}
 
 // For the page's own checks (the browser test): a stored integer, or `fallback` when the key
 // holds none.

@@ -29,6 +29,7 @@ const playButtonBox = { x: 115, y: 325, width: 310, height: 80 };
 const rightArrow = { x: 332, y: 404 };
 const hintButton = { x: 335, y: 834 };
 const hintLine = { x: 40, y: 740, width: 460, height: 40 };
+const leaveButton = { x: 375, y: 550 };  // on the "Leave Twinslide?" panel
 
 function chromiumPath() {
   if (process.env.TWINSLIDE_CHROMIUM) return process.env.TWINSLIDE_CHROMIUM;
@@ -89,6 +90,19 @@ async function waitFor(page, condition, what, lines, arg) {
 const stored = (page, key) =>
   page.evaluate((k) => Module.ccall("twinslide_preference_int", "number", ["string", "number"],
     [k, -1]), key);
+
+// The page once it has stopped moving: screenshots until two in a row are the same (a screen
+// sliding in, a panel fading), bounded.
+async function settledShot(page, what) {
+  let last = await page.screenshot();
+  for (let i = 0; i < 60; i++) {
+    await page.waitForTimeout(100);
+    const shot = await page.screenshot();
+    if (shot.equals(last)) return shot;
+    last = shot;
+  }
+  throw new Error(`${what}: the page never stopped moving`);
+}
 
 // How many colours a screenshot has (every other pixel of every other row), read by the page.
 async function colours(page, png) {
@@ -167,5 +181,58 @@ test("level 1 is won by touch in the browser and the win outlives a reload and t
   await page.close();
   const again = await open(context);
   assert.equal(await stored(again.page, "lastOpenLevel_0"), 1, "the win was lost with the tab");
+  await context.close();
+});
+
+test("the browser's Back goes one step back in the game and leaves only through its question", async () => {
+  const context = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push(`page error: ${e.message}`));
+  // A page before the game in the tab's history, for the game's own leaving to go back to.
+  await page.goto(`${address}save-worker.js`, { timeout: 30000 });
+  await page.goto(address, { timeout: 30000 });
+  await waitFor(page, () => window.twinslide.firstFrame !== null, "the first frame", lines);
+  await page.evaluate(() => { window.sameDocument = true; });
+  // Still on the page, in the same document, on its own history entry: nothing was left.
+  const stayed = async (what) => {
+    assert.equal(page.url(), address, `${what}: the page was left\n${lines.join("\n")}`);
+    assert.deepEqual(await page.evaluate(() => [window.sameDocument, history.state]),
+      [true, { twinslideBack: true }], `${what}: the page was reloaded or lost its entry`);
+  };
+
+  await page.waitForTimeout(800);
+  await page.touchscreen.tap(acceptButton.x, acceptButton.y);
+  await waitFor(page, () => Module.ccall("twinslide_preference_int", "number",
+    ["string", "number"], ["GDPR_Accepted", -1]) === 1, "stored consent", lines);
+  const home = await settledShot(page, "the home screen");
+  await page.touchscreen.tap(playButton.x, playButton.y);
+  await page.waitForTimeout(1500);  // the game screen slides in (its tutorial never rests)
+  const game = await page.screenshot();
+  assert.notDeepEqual(game, home, "Play did not open the game");
+
+  // From the game, Back is the game's back key: one step, to the home screen, where the next
+  // Back asks whether to leave, and Back on the question answers Stay.
+  await page.goBack();
+  await stayed("Back in the game");
+  const backHome = await settledShot(page, "back from the game");
+  assert.notDeepEqual(backHome, game, "Back in the game did not leave the game screen");
+  await page.goBack();
+  await stayed("Back on the home screen");
+  const question = await settledShot(page, "the question");
+  assert.notDeepEqual(question, backHome, "Back on the home screen asked nothing");
+  await page.screenshot({ path: path.join(shots, "back-question.png") });
+  await page.goBack();
+  await stayed("Back on the question");
+  assert.deepEqual(await settledShot(page, "back from the question"), backHome,
+    "Back on the question did not stay on the home screen");
+
+  // Leave goes back past the page's own entry, to the page before the game.
+  await page.goBack();
+  await stayed("Back on the home screen again");
+  assert.deepEqual(await settledShot(page, "the question again"), question);
+  await page.touchscreen.tap(leaveButton.x, leaveButton.y);
+  await page.waitForURL(`${address}save-worker.js`, { timeout: 10000 });
   await context.close();
 });
