@@ -150,11 +150,11 @@ struct LeafResult {
 };
 
 // A move of a position that lands both halves, with the class of its position (Search) and
-// where that class's probe starts in the table it goes to.
+// its hash for the table it goes to.
 template <size_t K>
 struct Child {
     std::array<uint64_t, K> key;
-    size_t home;
+    uint64_t hash;
     uint32_t move;
     uint32_t variant;  // which position of the class the move leads to: its bit in Variants
     bool stuck;        // no ball can move after it (only asked when wanted)
@@ -184,42 +184,38 @@ struct Children {
     template <class Table>
     void Aim(const Table& table) {
         for (Child<K>& c : *this) {
-            c.home = table.Home(c.key);
-            table.Prefetch(c.home);
+            c.hash = table.Hash(c.key);
+            table.Prefetch(c.hash);
         }
     }
 };
 
 // Works through the positions of `table` in slot order, each with the moves gathered (and
 // their probes in `target` asked of the memory) one position ahead of its turn, so that the
-// probes of a position wait on memory while the one before it is worked on. With `adding` the
-// target makes room first for both positions' children, so that it does not grow between a
-// probe's aim and its insert. work(slot, children) returns false to stop; so does `expired`.
+// probes of a position wait on memory while the one before it is worked on. With `count` the
+// moves count as tried. work(slot, children) returns false to stop; so does `expired`.
 template <class S, class Table, class Target, class Expired, class Work>
-void AheadOf(const S& search, const Table& table, bool askStuck, bool count, Target& target,
-             bool adding, Children<S::words>& now, Children<S::words>& ahead, Expired&& expired,
-             Work&& work) {
+void AheadOf(const S& search, const Table& table, bool askStuck, bool count, const Target& target,
+             Children<S::words>& now, Children<S::words>& ahead, Expired&& expired, Work&& work) {
     const auto nextUsed = [&](size_t from) {
         while (from < table.capacity() && !table.Used(from))
             ++from;
         return from;
     };
-    const auto take = [&](size_t slot, Children<S::words>& into, Children<S::words>* pending) {
+    const auto take = [&](size_t slot, Children<S::words>& into) {
         search.Gather(table[slot].key, askStuck,
                       count ? static_cast<uint32_t>(BitGrid::Count(table[slot].value)) : 0, into);
-        if (adding && target.Reserve(into.size + (pending ? pending->size : 0)) && pending)
-            pending->Aim(target);
         into.Aim(target);
     };
     size_t slot = nextUsed(0);
     if (slot == table.capacity() || expired())
         return;
-    take(slot, now, nullptr);
+    take(slot, now);
     while (slot < table.capacity()) {
         const size_t next = nextUsed(slot + 1);
         const bool more = next < table.capacity() && !expired();
         if (more)
-            take(next, ahead, &now);
+            take(next, ahead);
         if (!work(slot, now) || !more)
             return;
         std::swap(now, ahead);
@@ -645,10 +641,11 @@ struct Layer {
 };
 
 // The size of the next depth, guessed from how the last ones grew, so that its table rarely
-// has to grow.
+// has to grow: with a fifth more room, as a guess only a little short would double the table
+// and for a moment hold both.
 size_t NextSize(size_t here, size_t before) {
     const double growth = before > 0 ? static_cast<double>(here) / static_cast<double>(before) : 4;
-    return static_cast<size_t>(static_cast<double>(here) * std::clamp(growth, 1.0, 32.0));
+    return static_cast<size_t>(static_cast<double>(here) * std::clamp(growth, 1.0, 32.0) * 1.2);
 }
 
 template <size_t K>
@@ -707,12 +704,12 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
             const auto expired = [&] { return budget.Expired(); };
             if (!beforeLast) {
                 PositionTable<K, Variants>& next = layers[d + 1].table;
-                AheadOf(search, here.table, true, true, next, true, children, ahead, expired,
+                AheadOf(search, here.table, true, true, next, children, ahead, expired,
                         [&](size_t, Children<K>& moves) {
                             for (const Child<K>& c : moves) {
                                 if (c.stuck)
                                     continue;
-                                const size_t at = next.InsertFrom(c.key, c.home).first;
+                                const size_t at = next.InsertFrom(c.key, c.hash).first;
                                 if (Reached(next[at].value, c.variant) && !budget.Keep())
                                     return false;
                             }
@@ -720,13 +717,13 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
                         });
                 continue;
             }
-            AheadOf(search, here.table, true, true, last, true, children, ahead, expired,
+            AheadOf(search, here.table, true, true, last, children, ahead, expired,
                     [&](size_t slot, Children<K>& moves) {
                         found.clear();
                         for (const Child<K>& c : moves) {
                             if (c.stuck)
                                 continue;
-                            const auto [at, fresh] = last.InsertFrom(c.key, c.home);
+                            const auto [at, fresh] = last.InsertFrom(c.key, c.hash);
                             Leaf& leaf = last[at].value;
                             if (fresh)
                                 leaf.result = search.Score(c.key, &covered).Pack();
@@ -762,30 +759,30 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
 
         // From the deepest layer back to the start: each position sums what its moves lead to,
         // read from the layer after it. The moves are tried again, not counted again.
+        std::vector<size_t> slots;
+        slots.reserve(children.at.size());
         for (int depth = moves - 3; depth >= 0; --depth) {
             Layer<K>& here = layers[static_cast<size_t>(depth)];
             Layer<K>& next = layers[static_cast<size_t>(depth) + 1];
             here.MakeResults();
             AheadOf(
-                search, here.table, true, false, next.table, false, children, ahead,
-                [] { return false; },
+                search, here.table, true, false, next.table, children, ahead, [] { return false; },
                 [&](size_t slot, Children<K>& moves) {
                     // Every child's slot first, its counts asked of the memory, then the sums.
-                    for (Child<K>& c : moves) {
-                        if (c.stuck)
-                            continue;
-                        c.home = next.table.FindFrom(c.key, c.home);
-                        __builtin_prefetch(next.lines.data() + c.home);
-                        __builtin_prefetch(next.best.data() + c.home);
-                    }
-                    typename Layer<K>::Lines sum{moves.anyMove ? moves.ended() : 1, 0};
-                    int most = -1;
+                    slots.clear();
                     for (const Child<K>& c : moves) {
                         if (c.stuck)
                             continue;
-                        sum.all += next.lines[c.home].all;
-                        sum.winning += next.lines[c.home].winning;
-                        most = std::max<int>(most, next.best[c.home]);
+                        slots.push_back(next.table.FindFrom(c.key, c.hash));
+                        __builtin_prefetch(next.lines.data() + slots.back());
+                        __builtin_prefetch(next.best.data() + slots.back());
+                    }
+                    typename Layer<K>::Lines sum{moves.anyMove ? moves.ended() : 1, 0};
+                    int most = -1;
+                    for (const size_t at : slots) {
+                        sum.all += next.lines[at].all;
+                        sum.winning += next.lines[at].winning;
+                        most = std::max<int>(most, next.best[at]);
                     }
                     here.lines[slot] = sum;
                     here.best[slot] = static_cast<int16_t>(most);
@@ -866,13 +863,13 @@ void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
         }
         PositionTable<K, Variants> next(NextSize(here.size(), before));
         AheadOf(
-            search, here, true, true, next, true, children, ahead, [&] { return budget.Expired(); },
+            search, here, true, true, next, children, ahead, [&] { return budget.Expired(); },
             [&](size_t, Children<K>& moves) {
                 for (const Child<K>& c : moves) {
                     best = std::max(best, search.Stars(c.key));
                     if (c.stuck)
                         continue;
-                    const size_t at = next.InsertFrom(c.key, c.home).first;
+                    const size_t at = next.InsertFrom(c.key, c.hash).first;
                     if (Reached(next[at].value, c.variant) && !budget.Keep())
                         return false;
                 }
