@@ -1,7 +1,9 @@
 // The solver's bit board against a plain recursion over the same rules: on boards whose keys
 // take one word (the selection kept as a cell or as a rank) or several, under both move
 // rules, the search must count the same lines of play and wins, find the same best win and
-// name the same line to it (the first in the player's order, so the selection must be right).
+// name the same line to it (the first in the player's order, so the selection must be right),
+// and report the same effort: every distinct position, though it explores positions a
+// selection cannot tell apart once, and every move tried there.
 // And a board too large to count is not mistaken for one too small to hold the moves.
 #include <gtest/gtest.h>
 
@@ -227,6 +229,12 @@ TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
          3},
         {"an open board: balls off the board and untappable",
          {".....", ".*o..", "o....", "....*", "....."},
+         3},
+        {"34 balls, most untappable: more positions of the same balls than a class keeps apart",
+         {"o...................", "o...................", "o...................",
+          "o..............*....", "o.....o.............", "o...................",
+          "o...........o.......", "o.....*.............", "o........o..........",
+          "o...................", "o...................", "oooooooooooooooooooo"},
          3},
     };
     for (const Case& c : cases) {
