@@ -92,8 +92,9 @@ struct Selection {
     bool byCell = false;
     uint32_t bits = 1;
     size_t words = 1;  // of the key, rounded up to the widths the search is built for
+    size_t maxBalls = 0;
 
-    Selection(const BitGrid& grid, size_t maxBalls) {
+    Selection(const BitGrid& grid, size_t most) : maxBalls(most) {
         const auto width = [](size_t values) {
             return static_cast<uint32_t>(std::bit_width(std::max<size_t>(values, 1)));
         };
@@ -148,15 +149,20 @@ struct LeafResult {
     }
 };
 
-// A move of a position that lands both halves, with its position and where that position's
-// probe starts in the table it goes to.
+// A move of a position that lands both halves, with the class of its position (Search) and
+// its hash for the table it goes to.
 template <size_t K>
 struct Child {
     std::array<uint64_t, K> key;
-    size_t home;
+    uint64_t hash;
     uint32_t move;
-    bool stuck;  // no ball can move after it (only asked when wanted)
+    uint32_t variant;  // which position of the class the move leads to: its bit in Variants
+    bool stuck;        // no ball can move after it (only asked when wanted)
 };
+
+// The positions of a class a search has reached, a bit each (Search::Child::variant).
+using Variants = uint32_t;
+constexpr uint32_t maxVariants = 32;
 
 // The landing moves of a position, in the player's order, in a buffer sized once for the most
 // moves a position can have, so that no move costs an allocation.
@@ -178,41 +184,38 @@ struct Children {
     template <class Table>
     void Aim(const Table& table) {
         for (Child<K>& c : *this) {
-            c.home = table.Home(c.key);
-            table.Prefetch(c.home);
+            c.hash = table.Hash(c.key);
+            table.Prefetch(c.hash);
         }
     }
 };
 
 // Works through the positions of `table` in slot order, each with the moves gathered (and
 // their probes in `target` asked of the memory) one position ahead of its turn, so that the
-// probes of a position wait on memory while the one before it is worked on. With `adding` the
-// target makes room first for both positions' children, so that it does not grow between a
-// probe's aim and its insert. work(slot, children) returns false to stop; so does `expired`.
+// probes of a position wait on memory while the one before it is worked on. With `count` the
+// moves count as tried. work(slot, children) returns false to stop; so does `expired`.
 template <class S, class Table, class Target, class Expired, class Work>
-void AheadOf(const S& search, const Table& table, bool askStuck, bool count, Target& target,
-             bool adding, Children<S::words>& now, Children<S::words>& ahead, Expired&& expired,
-             Work&& work) {
+void AheadOf(const S& search, const Table& table, bool askStuck, bool count, const Target& target,
+             Children<S::words>& now, Children<S::words>& ahead, Expired&& expired, Work&& work) {
     const auto nextUsed = [&](size_t from) {
         while (from < table.capacity() && !table.Used(from))
             ++from;
         return from;
     };
-    const auto take = [&](size_t slot, Children<S::words>& into, Children<S::words>* pending) {
-        search.Gather(table[slot].key, askStuck, count, into);
-        if (adding && target.Reserve(into.size + (pending ? pending->size : 0)) && pending)
-            pending->Aim(target);
+    const auto take = [&](size_t slot, Children<S::words>& into) {
+        search.Gather(table[slot].key, askStuck,
+                      count ? static_cast<uint32_t>(BitGrid::Count(table[slot].value)) : 0, into);
         into.Aim(target);
     };
     size_t slot = nextUsed(0);
     if (slot == table.capacity() || expired())
         return;
-    take(slot, now, nullptr);
+    take(slot, now);
     while (slot < table.capacity()) {
         const size_t next = nextUsed(slot + 1);
         const bool more = next < table.capacity() && !expired();
         if (more)
-            take(next, ahead, &now);
+            take(next, ahead);
         if (!work(slot, now) || !more)
             return;
         std::swap(now, ahead);
@@ -239,7 +242,8 @@ public:
           byCell_(selection.byCell),
           selectionShift_(64 - selection.bits),
           none_((uint64_t{1} << selection.bits) - 1),
-          noCell_(NoSelectionCell(prepared.grid)) {
+          noCell_(NoSelectionCell(prepared.grid)),
+          merged_(selection.maxBalls < maxVariants) {
         std::copy(grid_.tappable().begin(), grid_.tappable().end(), tappable_.begin());
         std::copy(grid_.stars().begin(), grid_.stars().end(), stars_.begin());
         std::copy(grid_.canSplit().begin(), grid_.canSplit().end(), canSplit_.begin());
@@ -251,22 +255,27 @@ public:
         }
         for (Cell b : prepared.balls)
             Set(start_, grid_.Index(grid_.ToLocal(b)));
-        uint64_t selected = none_;
+        uint32_t selected = noIndex;
         for (Cell b : prepared.balls) {
             // Only a listed ball can be the selection the player moves.
             if (b == prepared.selected && b != Cell::zero())
-                selected = Selected(start_, grid_.Index(grid_.ToLocal(b)));
+                selected = grid_.Index(grid_.ToLocal(b));
         }
-        start_[K - 1] |= selected << selectionShift_;
+        const Key balls = start_;
+        start_ = WithSelection(balls, selected);
+        startClass_ = ClassOf(balls, selected, startVariant_);
     }
 
+    // The start position, and its class with the start's bit among the class's positions.
     const Key& start() const { return start_; }
+    const Key& startClass() const { return startClass_; }
+    uint32_t startVariant() const { return startVariant_; }
 
-    // The moves of `node` that land, each with its position, in the player's order: the
-    // selected ball first, then every other ball a tap can select in board order; left, right,
-    // up, down. With `askStuck` also whether no ball can move after it; the moves count as
-    // tried when `count`.
-    [[gnu::noinline]] void Gather(const Key& node, bool askStuck, bool count,
+    // The moves of `node` that land, each with the class of its position, in the player's
+    // order: the selected ball first, then every other ball a tap can select in board order;
+    // left, right, up, down. With `askStuck` also whether no ball can move after it. The moves
+    // count as tried `copies` times: once for each position of the class `node` stands for.
+    [[gnu::noinline]] void Gather(const Key& node, bool askStuck, uint32_t copies,
                                   Children<K>& children) const {
         const Moves m = MovesOf(node);
         children.size = 0;
@@ -286,7 +295,7 @@ public:
                 without[Word(from)] &= ~Bit(from);
                 for (uint32_t d = 2 * a; d < 2 * a + 2; ++d) {
                     Child<K>& c = children.at[children.size++];
-                    c.key = ChildOf(without, from + offsets_[d], from - offsets_[d]);
+                    c.key = ChildOf(without, from + offsets_[d], from - offsets_[d], c.variant);
                     c.move = from * 4 + d;
                     c.stuck = askStuck && !CanMove(BallsOf(c.key));
                     children.stuck += c.stuck ? 1 : 0;
@@ -303,19 +312,27 @@ public:
             }
         }
         children.anyMove = allowed > 0;
-        if (count)
-            budget_.Tried(allowed);
+        budget_.Tried(allowed * copies);
     }
 
-    // What the moves of a position of the last move lead to. The first time (`first`) they
-    // count as tried and add the star cells their wins cover to `covered`.
+    // The position a gathered move leads to (its class stands for several).
+    Key PositionOf(const Child<K>& c) const {
+        if (c.variant == 0)
+            return c.key;
+        const uint32_t from = c.move / 4;
+        const uint32_t first = from + offsets_[c.move % 4];
+        return WithSelection(BallsOf(c.key), first);
+    }
+
+    // What the moves of a position of the last move lead to; with `covered`, the star cells
+    // their wins cover are added to it.
     //
     // Asked of every ball at once, an axis at a time: a ball splits along an axis the rules
     // allow for its cell (on the stricter rule also when the cells beside it hold no ball), both
     // ways, and a half fails exactly when a ball stands beside the one that splits. The halves
     // of a ball of such a position land in the box on its row or column, so a shift of the
     // whole board by one cell (one row) brings each ball's neighbours onto it.
-    [[gnu::noinline]] LeafResult Score(const Key& node, bool first, Key& covered) const {
+    [[gnu::noinline]] LeafResult Score(const Key& node, Key* covered) const {
         const Moves m = MovesOf(node);
         uint32_t allowed = 0;
         uint32_t failed = 0;
@@ -337,14 +354,11 @@ public:
         }
         const Key& balls = m.balls;
         const int best = gain == noGain ? -1 : Stars(balls) + gain;
-        if (first) {
-            budget_.Tried(allowed);
-            if (gain != noGain) {
-                // Each win keeps every ball but the one that split: with two or more balls that
-                // can land, every ball stays in some win.
-                const Key kept = Count(landing) >= 2 ? balls : AndNot(balls, landing);
-                covered = Or(covered, And(Or(kept, landed), stars_));
-            }
+        if (covered && gain != noGain) {
+            // Each win keeps every ball but the one that split: with two or more balls that
+            // can land, every ball stays in some win.
+            const Key kept = Count(landing) >= 2 ? balls : AndNot(balls, landing);
+            *covered = Or(*covered, And(Or(kept, landed), stars_));
         }
         return {allowed, failed, best};
     }
@@ -466,15 +480,34 @@ private:
         return axis;
     }
 
-    // The position a move that lands leads to, the first half selected: none when it lands on
-    // (0, 0, 0), the "no selection" value.
-    [[gnu::always_inline]] Key ChildOf(const Key& without, uint32_t first, uint32_t second) const {
+    // The class of the position a move that lands leads to, the first half selected.
+    [[gnu::always_inline]] Key ChildOf(const Key& without, uint32_t first, uint32_t second,
+                                       uint32_t& variant) const {
         Key child = without;
         Set(child, first);
         Set(child, second);
-        const uint64_t selected = first == noCell_ ? none_ : Selected(child, first);
-        child[K - 1] |= selected << selectionShift_;
-        return child;
+        return ClassOf(child, first, variant);
+    }
+    // The key of `balls` with the ball at `at` selected: none for noIndex and for (0, 0, 0),
+    // the "no selection" value.
+    [[gnu::always_inline]] Key WithSelection(const Key& balls, uint32_t at) const {
+        Key key = balls;
+        const uint64_t field = at == noIndex || at == noCell_ ? none_ : Selected(balls, at);
+        key[K - 1] |= field << selectionShift_;
+        return key;
+    }
+    // A selected ball a tap could select anyway changes no move: the positions of the same balls
+    // with no selection or such a ball selected are one class, whose moves are gathered and
+    // scored once. The class's key has no selection; `variant` tells its positions apart (the
+    // selected ball's rank among the balls plus one; 0 for no selection). Other positions are
+    // classes of their own, variant 0, and so is every position when a class could have more
+    // positions than Variants has bits.
+    [[gnu::always_inline]] Key ClassOf(const Key& balls, uint32_t at, uint32_t& variant) const {
+        variant = 0;
+        if (!merged_ || at == noIndex || at == noCell_ || !Holds(tappable_, at))
+            return WithSelection(balls, at);
+        variant = static_cast<uint32_t>(Rank(balls, at)) + 1;
+        return WithSelection(balls, noIndex);
     }
 
     // What the moves of a position are, for every ball at once, by axis (left and right, up
@@ -567,24 +600,35 @@ private:
     uint32_t selectionShift_;
     uint64_t none_;
     uint32_t noCell_;                  // the index of (0, 0, 0), or noIndex
+    bool merged_;                      // positions are merged into classes (ClassOf)
     std::array<uint32_t, 4> offsets_;  // to the cell beside, by direction
     Key tappable_{};
     Key stars_{};
     Key canSplit_{};
     Key start_{};
+    Key startClass_{};
+    uint32_t startVariant_ = 0;
     std::array<Axis, 2> axes_;  // left and right, up and down
 };
 
-// The positions of one depth from which a move is still to be made before the last one, and
-// once the search is done what each leads to: the lines of play and the winning ones, and the
-// most stars a win earns, by slot.
+// Adds the position of `variant` to its class's positions; true when it is new there.
+inline bool Reached(Variants& variants, uint32_t variant) {
+    const Variants bit = Variants{1} << variant;
+    const bool fresh = (variants & bit) == 0;
+    variants |= bit;
+    return fresh;
+}
+
+// The positions of one depth from which a move is still to be made before the last one, by
+// class, and once the search is done what each class leads to: the lines of play and the
+// winning ones, and the most stars a win earns, by slot.
 template <size_t K>
 struct Layer {
     struct Lines {
         double all = 0;
         double winning = 0;
     };
-    PositionTable<K> table;
+    PositionTable<K, Variants> table;
     std::vector<Lines> lines;
     std::vector<int16_t> best;
 
@@ -597,10 +641,11 @@ struct Layer {
 };
 
 // The size of the next depth, guessed from how the last ones grew, so that its table rarely
-// has to grow.
+// has to grow: with a fifth more room, as a guess only a little short would double the table
+// and for a moment hold both.
 size_t NextSize(size_t here, size_t before) {
     const double growth = before > 0 ? static_cast<double>(here) / static_cast<double>(before) : 4;
-    return static_cast<size_t>(static_cast<double>(here) * std::clamp(growth, 1.0, 32.0));
+    return static_cast<size_t>(static_cast<double>(here) * std::clamp(growth, 1.0, 32.0) * 1.2);
 }
 
 template <size_t K>
@@ -616,7 +661,8 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
     // they are found, and kept only while the depth before them is expanded.
     std::vector<Layer<K>> layers;
     layers.emplace_back(1);
-    layers[0].table.Insert(search.start());
+    Reached(layers[0].table[layers[0].table.Insert(search.startClass()).first].value,
+            search.startVariant());
     budget.Keep();
     Children<K> children(prepared.MaxBalls(moves));
     Children<K> ahead(prepared.MaxBalls(moves));
@@ -629,13 +675,19 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
             solution.complete = false;
             return;
         }
-        const LeafResult r = search.Score(search.start(), true, covered);
+        const LeafResult r = search.Score(search.start(), &covered);
+        budget.Tried(r.allowed);
         lines = r.lines();
         winning = r.winning();
         best = r.best;
     } else {
+        // A class of the last move: what its moves lead to, and which of its positions are met.
+        struct Leaf {
+            uint64_t result = 0;  // LeafResult::Pack
+            Variants variants = 0;
+        };
         std::vector<uint64_t> found;
-        PositionTable<K, uint64_t> last;
+        PositionTable<K, Leaf> last;
         for (int depth = 0; depth + 1 < moves && !budget.gaveUp(); ++depth) {
             const auto d = static_cast<size_t>(depth);
             layers[d].table.Compact();
@@ -643,7 +695,7 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
             const size_t expected =
                 NextSize(layers[d].table.size(), d > 0 ? layers[d - 1].table.size() : 0);
             if (beforeLast) {
-                last = PositionTable<K, uint64_t>(expected);
+                last = PositionTable<K, Leaf>(expected);
                 layers[d].MakeResults();
             } else {
                 layers.emplace_back(expected);
@@ -651,31 +703,36 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
             Layer<K>& here = layers[d];
             const auto expired = [&] { return budget.Expired(); };
             if (!beforeLast) {
-                PositionTable<K>& next = layers[d + 1].table;
-                AheadOf(
-                    search, here.table, true, true, next, true, children, ahead, expired,
-                    [&](size_t, Children<K>& moves) {
-                        for (const Child<K>& c : moves) {
-                            if (!c.stuck && next.InsertFrom(c.key, c.home).second && !budget.Keep())
-                                return false;
-                        }
-                        return true;
-                    });
+                PositionTable<K, Variants>& next = layers[d + 1].table;
+                AheadOf(search, here.table, true, true, next, children, ahead, expired,
+                        [&](size_t, Children<K>& moves) {
+                            for (const Child<K>& c : moves) {
+                                if (c.stuck)
+                                    continue;
+                                const size_t at = next.InsertFrom(c.key, c.hash).first;
+                                if (Reached(next[at].value, c.variant) && !budget.Keep())
+                                    return false;
+                            }
+                            return true;
+                        });
                 continue;
             }
-            AheadOf(search, here.table, true, true, last, true, children, ahead, expired,
+            AheadOf(search, here.table, true, true, last, children, ahead, expired,
                     [&](size_t slot, Children<K>& moves) {
                         found.clear();
                         for (const Child<K>& c : moves) {
                             if (c.stuck)
                                 continue;
-                            const auto [at, fresh] = last.InsertFrom(c.key, c.home);
-                            if (fresh) {
+                            const auto [at, fresh] = last.InsertFrom(c.key, c.hash);
+                            Leaf& leaf = last[at].value;
+                            if (fresh)
+                                leaf.result = search.Score(c.key, &covered).Pack();
+                            if (Reached(leaf.variants, c.variant)) {
                                 if (!budget.Keep() || budget.Expired())
                                     return false;
-                                last[at].value = search.Score(c.key, true, covered).Pack();
+                                budget.Tried(LeafResult::Unpack(leaf.result).allowed);
                             }
-                            found.push_back(last[at].value);
+                            found.push_back(leaf.result);
                         }
                         // Summed as lines of a position always were: its own ends, then its
                         // moves'.
@@ -702,30 +759,30 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
 
         // From the deepest layer back to the start: each position sums what its moves lead to,
         // read from the layer after it. The moves are tried again, not counted again.
+        std::vector<size_t> slots;
+        slots.reserve(children.at.size());
         for (int depth = moves - 3; depth >= 0; --depth) {
             Layer<K>& here = layers[static_cast<size_t>(depth)];
             Layer<K>& next = layers[static_cast<size_t>(depth) + 1];
             here.MakeResults();
             AheadOf(
-                search, here.table, true, false, next.table, false, children, ahead,
-                [] { return false; },
+                search, here.table, true, false, next.table, children, ahead, [] { return false; },
                 [&](size_t slot, Children<K>& moves) {
                     // Every child's slot first, its counts asked of the memory, then the sums.
-                    for (Child<K>& c : moves) {
-                        if (c.stuck)
-                            continue;
-                        c.home = next.table.FindFrom(c.key, c.home);
-                        __builtin_prefetch(next.lines.data() + c.home);
-                        __builtin_prefetch(next.best.data() + c.home);
-                    }
-                    typename Layer<K>::Lines sum{moves.anyMove ? moves.ended() : 1, 0};
-                    int most = -1;
+                    slots.clear();
                     for (const Child<K>& c : moves) {
                         if (c.stuck)
                             continue;
-                        sum.all += next.lines[c.home].all;
-                        sum.winning += next.lines[c.home].winning;
-                        most = std::max<int>(most, next.best[c.home]);
+                        slots.push_back(next.table.FindFrom(c.key, c.hash));
+                        __builtin_prefetch(next.lines.data() + slots.back());
+                        __builtin_prefetch(next.best.data() + slots.back());
+                    }
+                    typename Layer<K>::Lines sum{moves.anyMove ? moves.ended() : 1, 0};
+                    int most = -1;
+                    for (const size_t at : slots) {
+                        sum.all += next.lines[at].all;
+                        sum.winning += next.lines[at].winning;
+                        most = std::max<int>(most, next.best[at]);
                     }
                     here.lines[slot] = sum;
                     here.best[slot] = static_cast<int16_t>(most);
@@ -733,7 +790,7 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
                 });
             next.DropLines();
         }
-        const size_t root = layers[0].table.Find(search.start());
+        const size_t root = layers[0].table.Find(search.startClass());
         lines = layers[0].lines[root].all;
         winning = layers[0].lines[root].winning;
         best = layers[0].best[root];
@@ -751,10 +808,9 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
 
     // The line: from the start, the first move whose position leads to a win of the most stars.
     Key node = search.start();
-    Key unused{};
     for (int depth = 0; depth < moves; ++depth) {
         const bool lastMove = depth + 1 == moves;
-        search.Gather(node, !lastMove, false, children);
+        search.Gather(node, !lastMove, 0, children);
         for (const Child<K>& c : children) {
             if (c.stuck)
                 continue;
@@ -762,14 +818,14 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
             if (lastMove) {
                 stars = search.Stars(c.key);
             } else if (depth + 2 == moves) {
-                stars = search.Score(c.key, false, unused).best;
+                stars = search.Score(c.key, nullptr).best;
             } else {
                 const Layer<K>& after = layers[static_cast<size_t>(depth) + 1];
                 stars = after.best[after.table.Find(c.key)];
             }
             if (stars == best) {
                 solution.line.push_back(search.MoveOf(c.move));
-                node = c.key;
+                node = search.PositionOf(c);
                 break;
             }
         }
@@ -779,12 +835,11 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
 template <size_t K>
 void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
                const LevelSolver::Bound& bound, LevelSolver::Counts& counts) {
-    using Key = typename Search<K>::Key;
     Budget budget(bound);
     const Search<K> search(prepared, Selection(prepared.grid, prepared.MaxBalls(maxMoves)),
                            checkOur, budget);
-    PositionTable<K> here(1);
-    here.Insert(search.start());
+    PositionTable<K, Variants> here(1);
+    Reached(here[here.Insert(search.startClass()).first].value, search.startVariant());
     budget.Keep();
     Children<K> children(prepared.MaxBalls(maxMoves));
     Children<K> ahead(prepared.MaxBalls(maxMoves));
@@ -795,25 +850,27 @@ void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
         int& best = counts.starsByCount[static_cast<size_t>(depth)];
         // A win with exactly depth + 1 moves, whether or not a ball could move on.
         if (depth + 1 == maxMoves) {
-            Key unused{};
             for (size_t slot = 0; slot < here.capacity(); ++slot) {
                 if (!here.Used(slot))
                     continue;
                 if (budget.Expired())
                     break;
-                best = std::max(best, search.Score(here[slot].key, true, unused).best);
+                best = std::max(best, search.Score(here[slot].key, nullptr).best);
             }
             if (!budget.gaveUp())
                 decided = maxMoves;
             break;
         }
-        PositionTable<K> next(NextSize(here.size(), before));
+        PositionTable<K, Variants> next(NextSize(here.size(), before));
         AheadOf(
-            search, here, true, true, next, true, children, ahead, [&] { return budget.Expired(); },
+            search, here, true, true, next, children, ahead, [&] { return budget.Expired(); },
             [&](size_t, Children<K>& moves) {
                 for (const Child<K>& c : moves) {
                     best = std::max(best, search.Stars(c.key));
-                    if (!c.stuck && next.InsertFrom(c.key, c.home).second && !budget.Keep())
+                    if (c.stuck)
+                        continue;
+                    const size_t at = next.InsertFrom(c.key, c.hash).first;
+                    if (Reached(next[at].value, c.variant) && !budget.Keep())
                         return false;
                 }
                 return true;

@@ -18,6 +18,11 @@
 // half fails on a ball. The positions of the last move are scored that way as they are first
 // reached, without a move made, and kept only while the depth before them is expanded.
 //
+// A selected ball that a tap could select anyway changes no move, so the positions of the same
+// balls with no selection or such a selection are kept as one class, with a bit for each of
+// them that was reached: the class's moves are gathered and scored once, and every position
+// still counts (positions, moves tried) as its own.
+//
 // A bound (positions, seconds, a stop request) cuts the search short; the verdict is then
 // `undecided` and nothing else is known; so it is when the balls could reach more cells than a
 // search can number (BitGrid). A move count the board cannot hold is answered without a

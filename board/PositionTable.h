@@ -2,7 +2,9 @@
 // open-addressed array (linear probing; any capacity, the hash's high bits pick the slot), each
 // with a value beside it: no allocation per position and one cache line per look-up. A key of all
 // zero bits marks an empty slot, so no key may be zero. A position keeps its slot until the table
-// grows or is compacted.
+// grows or is compacted. A look-up takes the key's hash, not its slot: a hash taken before the
+// table grew still finds the key, so a search can ask the memory for a batch of probes ahead and
+// the table grows only when it must.
 #pragma once
 
 #include <algorithm>
@@ -35,34 +37,19 @@ public:
     Entry& operator[](size_t slot) { return entries_[slot]; }
     const Entry& operator[](size_t slot) const { return entries_[slot]; }
 
-    // Room for `more` positions without growing, so that homes asked for after it stay valid;
-    // true when the table grew now (and homes asked for before it moved).
-    bool Reserve(size_t more) {
-        const size_t was = capacity();
-        while (size_ + more > limit_)
-            Resize(capacity() * 2);
-        return capacity() != was;
-    }
-    // Where the probe for `key` starts.
-    [[gnu::always_inline]] size_t Home(const Key& key) const {
-        __extension__ using Wide = unsigned __int128;
-        return static_cast<size_t>((static_cast<Wide>(Hash(key)) * capacity()) >> 64);
-    }
-    // Asks the memory for the slots at `home` ahead of their probe: the probes of a batch of
-    // keys then wait on memory together rather than one after another.
-    [[gnu::always_inline]] void Prefetch(size_t home) const {
-        __builtin_prefetch(entries_.data() + home);
+    // Asks the memory for the slots where the probe for a key of `hash` starts: the probes of a
+    // batch of keys then wait on memory together rather than one after another.
+    [[gnu::always_inline]] void Prefetch(uint64_t hash) const {
+        __builtin_prefetch(entries_.data() + Home(hash));
     }
 
     // The slot of `key`, added (with a default value) when new: second is true then.
-    std::pair<size_t, bool> Insert(const Key& key) {
-        if (size_ + 1 > limit_)
+    std::pair<size_t, bool> Insert(const Key& key) { return InsertFrom(key, Hash(key)); }
+    // Insert with the key's Hash.
+    [[gnu::always_inline]] std::pair<size_t, bool> InsertFrom(const Key& key, uint64_t hash) {
+        if (size_ + 1 > limit_) [[unlikely]]
             Resize(capacity() * 2);
-        return InsertFrom(key, Home(key));
-    }
-    // Insert with the key's home, taken since the last growth.
-    [[gnu::always_inline]] std::pair<size_t, bool> InsertFrom(const Key& key, size_t home) {
-        for (size_t slot = home;; slot = Next(slot)) {
+        for (size_t slot = Home(hash);; slot = Next(slot)) {
             Entry& e = entries_[slot];
             if (Same(e.key, key))
                 return {slot, false};
@@ -74,9 +61,9 @@ public:
         }
     }
     // The slot of `key`, or none.
-    size_t Find(const Key& key) const { return FindFrom(key, Home(key)); }
-    [[gnu::always_inline]] size_t FindFrom(const Key& key, size_t home) const {
-        for (size_t slot = home;; slot = Next(slot)) {
+    size_t Find(const Key& key) const { return FindFrom(key, Hash(key)); }
+    [[gnu::always_inline]] size_t FindFrom(const Key& key, uint64_t hash) const {
+        for (size_t slot = Home(hash);; slot = Next(slot)) {
             const Entry& e = entries_[slot];
             if (Same(e.key, key))
                 return slot;
@@ -111,6 +98,11 @@ private:
     static constexpr double growLoad = 0.7;
     static constexpr double denseLoad = 0.85;
 
+    // Where the probe for a key of `hash` starts.
+    [[gnu::always_inline]] size_t Home(uint64_t hash) const {
+        __extension__ using Wide = unsigned __int128;
+        return static_cast<size_t>((static_cast<Wide>(hash) * capacity()) >> 64);
+    }
     static size_t CapacityFor(size_t positions, double load) {
         return std::max<size_t>(16, static_cast<size_t>(static_cast<double>(positions) / load) + 1);
     }
@@ -138,7 +130,7 @@ private:
         for (const Entry& e : old) {
             if (Empty(e.key))
                 continue;
-            size_t slot = Home(e.key);
+            size_t slot = Home(Hash(e.key));
             while (!Empty(entries_[slot].key))
                 slot = Next(slot);
             entries_[slot] = e;

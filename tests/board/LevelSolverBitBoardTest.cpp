@@ -1,14 +1,18 @@
 // The solver's bit board against a plain recursion over the same rules: on boards whose keys
 // take one word (the selection kept as a cell or as a rank) or several, under both move
 // rules, the search must count the same lines of play and wins, find the same best win and
-// name the same line to it (the first in the player's order, so the selection must be right).
+// name the same line to it (the first in the player's order, so the selection must be right),
+// and report the same effort: every distinct position, though it explores positions a
+// selection cannot tell apart once, and every move tried there.
 // And a board too large to count is not mistaken for one too small to hold the moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "board/BoardPosition.h"
@@ -163,6 +167,48 @@ std::vector<Game::Twinslide::Move> Line(const BoardPosition& p, int best, bool c
     return line;
 }
 
+// The search's effort, counted plainly: every distinct position (its balls and its selection)
+// from which a move is made, and every move the rules allow there. A position is kept when it
+// is reached by a move whose halves land, before the last move, and some ball can move on.
+struct Effort {
+    int64_t positions = 0;
+    int64_t movesTried = 0;
+};
+
+Effort Explore(const BoardPosition& p, bool checkOur) {
+    using Position = std::pair<std::vector<Key>, Key>;
+    const auto selectionOf = [](const std::vector<Cell>& balls, Cell selected) {
+        const bool listed = std::find(balls.begin(), balls.end(), selected) != balls.end();
+        return listed ? selected : Cell::zero();
+    };
+    const auto positionOf = [](const std::vector<Cell>& balls, Cell selected) {
+        std::vector<Key> keys;
+        for (Cell b : balls)
+            keys.push_back(KeyOf(b));
+        std::sort(keys.begin(), keys.end());
+        return Position{keys, KeyOf(selected)};
+    };
+    Effort effort;
+    std::set<Position> seen;
+    std::vector<std::pair<std::vector<Cell>, Cell>> depth = {
+        {p.balls, selectionOf(p.balls, p.selected)}};
+    for (int left = p.movesLeft; left > 0 && !depth.empty(); --left) {
+        std::vector<std::pair<std::vector<Cell>, Cell>> next;
+        for (const auto& [balls, selected] : depth) {
+            if (!seen.insert(positionOf(balls, selected)).second)
+                continue;
+            ++effort.positions;
+            for (const Step& step : Steps(p, balls, selected, checkOur)) {
+                ++effort.movesTried;
+                if (!step.failed && left > 1 && !Stuck(p, step.next, checkOur))
+                    next.push_back({step.next, selectionOf(step.next, step.selected)});
+            }
+        }
+        depth = std::move(next);
+    }
+    return effort;
+}
+
 TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
     struct Case {
         const char* what;
@@ -184,6 +230,12 @@ TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
         {"an open board: balls off the board and untappable",
          {".....", ".*o..", "o....", "....*", "....."},
          3},
+        {"34 balls, most untappable: more positions of the same balls than a class keeps apart",
+         {"o...................", "o...................", "o...................",
+          "o..............*....", "o.....o.............", "o...................",
+          "o...........o.......", "o.....*.............", "o........o..........",
+          "o...................", "o...................", "oooooooooooooooooooo"},
+         3},
     };
     for (const Case& c : cases) {
         const BoardPosition start =
@@ -193,6 +245,9 @@ TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
             const LevelSolver::Solution s = LevelSolver::Solve(start, checkOur, {});
             const Tally expect = Play(start, start.balls, start.selected, c.moves, checkOur);
             ASSERT_TRUE(s.complete);
+            const Effort effort = Explore(start, checkOur);
+            EXPECT_EQ(s.positions, effort.positions);
+            EXPECT_EQ(s.movesTried, effort.movesTried);
             EXPECT_GT(expect.lines, 1);
             EXPECT_EQ(s.lines, expect.lines);
             EXPECT_EQ(s.winningLines, expect.winning);
