@@ -268,6 +268,7 @@ void BuildTutorial(SceneBuild& b, GameObject& screen) {
     });
     b.out.rules->tutorialScript = tutorial;
     b.out.tutorial = tutorial;
+    b.out.starter->tutorial = tutorial;
 }
 
 // ---- The panels

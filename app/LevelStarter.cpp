@@ -1,12 +1,14 @@
 #include "app/LevelStarter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/BoardFraming.h"
 #include "app/ControlTypeSwitch.h"
 #include "board/BubblesController.h"
 #include "levels/LevelManager.h"
 #include "play/GameManager.h"
+#include "play/TutorialScript.h"
 #include "ui/AnimatedPanel.h"
 
 namespace Vorn::App {
@@ -73,6 +75,7 @@ void LevelStarter::AfterStart() {
     if (framing)
         framing->Refit();
     tutorialWaiting_ = !onScreen_;
+    tutorialPutAway_ = false;  // each start decides its own tutorial
     if (onScreen_ && bubblesController)
         bubblesController->StartTutorial();
 }
@@ -87,10 +90,16 @@ void LevelStarter::Arrive() {
     if (tutorialWaiting_ && bubblesController)
         bubblesController->StartTutorial();
     tutorialWaiting_ = false;
+    if (std::exchange(tutorialPutAway_, false) && tutorial && tutorial->TutorialPanel)
+        tutorial->TutorialPanel->SetActive(true);
 }
 
 void LevelStarter::Leave() {
     onScreen_ = false;
+    if (tutorial && tutorial->TutorialPanel && tutorial->TutorialPanel->activeSelf()) {
+        tutorial->TutorialPanel->SetActive(false);
+        tutorialPutAway_ = true;
+    }
     // The time of a level is the time spent playing it, not on other screens.
     if (gameManager && gameManager->timer && gameManager->timer->active) {
         gameManager->StopTimer();

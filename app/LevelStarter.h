@@ -7,7 +7,9 @@
 // then asks for the tutorial, which the board rules show on the first level only: the
 // tutorial places its hole over a direction button in screen space, so the camera must
 // already be where it will stay, and the game screen in view. A start made while another
-// screen is in view keeps the tutorial until the game screen arrives.
+// screen is in view keeps the tutorial until the game screen arrives, and a tutorial on show
+// when the game screen leaves goes with it (its dark veil covers the whole screen) and comes
+// back when the game screen does.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -22,6 +24,8 @@ class BubblesController;
 class GameManager;
 }  // namespace Vorn::Game::Twinslide
 
+class TutorialScript;
+
 namespace Vorn::App {
 
 class BoardFraming;
@@ -34,6 +38,7 @@ public:
     Platform::Ref<Game::Twinslide::BubblesController> bubblesController;
     Platform::Ref<ControlTypeSwitch> controlType;
     Platform::Ref<BoardFraming> framing;
+    Platform::Ref<TutorialScript> tutorial;
 
     // The level the game opens on: the highest open one, within the list.
     static int OpeningLevel(LevelManager& levels);
@@ -67,6 +72,7 @@ private:
 
     bool onScreen_ = false;
     bool tutorialWaiting_ = false;
+    bool tutorialPutAway_ = false;
     bool stopwatchHeld_ = false;
 };
 

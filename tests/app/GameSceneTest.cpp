@@ -25,6 +25,7 @@
 #include "app/GameScene.h"
 #include "app/GameSettings.h"
 #include "app/HintControl.h"
+#include "app/LevelStarter.h"
 #include "app/Music.h"
 #include "app/NoticePanel.h"
 #include "app/ScreenShape.h"
@@ -114,6 +115,35 @@ TEST_F(ShippedScene, LaunchOpensHomeWithTheFirstLevelWaitingAndItsTutorialOnArri
 
     EXPECT_TRUE(rig.backend().keepScreenOn());
     EXPECT_EQ(Events("StartLevel"), std::vector<std::string>{"StartLevel Pack=0 Level=0"});
+}
+
+// The tutorial's veil darkens the whole screen but its hole: it goes with the game screen
+// and comes back with it, where it was.
+TEST_F(ShippedScene, TheTutorialLeavesWithTheGameScreenAndComesBackWithIt) {
+    Launch();
+    AcceptConsent();
+    Continue();
+    ASSERT_TRUE(scene.tutorial->TutorialPanel->activeInHierarchy());
+    rig.backend().PressKey(Platform::Key::Escape);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    EXPECT_FALSE(scene.tutorial->TutorialPanel->activeInHierarchy()) << "the home screen dimmed";
+    Continue();
+    EXPECT_TRUE(scene.tutorial->TutorialPanel->activeInHierarchy());
+    EXPECT_TRUE(scene.tutorial->isShowing());
+    const Vector2 arrow = ScreenPoint(scene.moveButtons[rightArrow]->transform().position());
+    EXPECT_NEAR(scene.tutorial->mask->position().x, arrow.x, 1);
+    EXPECT_NEAR(scene.tutorial->mask->position().y, arrow.y, 1);
+
+    // Put away, then another level started from elsewhere: it has no tutorial to bring back.
+    rig.backend().PressKey(Platform::Key::Escape);
+    rig.StepSeconds(1);
+    scene.starter->PlayLevel(1);
+    scene.screens->ShowGame();
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+    EXPECT_EQ(scene.levels->currentLevelID, 1);
+    EXPECT_FALSE(scene.tutorial->TutorialPanel->activeInHierarchy());
 }
 
 TEST_F(ShippedScene, OpensOnTheHighestOpenLevelAndOnTheLastOnceAllAreWon) {
