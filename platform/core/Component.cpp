@@ -25,7 +25,8 @@ void Component::enabled(bool value) {
     if (enabled_ == value)
         return;
     enabled_ = value;
-    scene().NoteLayoutChange();
+    if (gameObject_->InLayout())
+        scene().NoteLayoutChange();
     if (destroyed() || !gameObject_->activeInHierarchy())
         return;
     if (value) {

@@ -100,11 +100,17 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     scene_->Register(component);
 }
 
+bool GameObject::InLayout() const {
+    return placesLayout_ || std::any_of(children_.begin(), children_.end(),
+                                        [](const auto& child) { return child->InLayout(); });
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value)
         return;
     activeSelf_ = value;
-    scene_->NoteLayoutChange();
+    if (InLayout())
+        scene_->NoteLayoutChange();
     RefreshActiveInHierarchy();
 }
 

@@ -165,6 +165,10 @@ public:
     // Whether a move of this object's transform moves a laid-out element (a UI element or
     // canvas); such moves count as layout changes of the scene.
     bool placesLayout() const { return placesLayout_; }
+    // Whether this object or one below it is part of the UI: only then can its activation,
+    // or a component of it enabled, change what a layout or a hit test computes. A ball
+    // shown or hidden on the board is none of the UI's business.
+    bool InLayout() const;
 
 private:
     friend class Scene;

@@ -21,6 +21,10 @@ struct Screen {
     RectTransform& bar = ui.Element("bar", {0, 100}, {300, 50}, &panel.gameObject());
     RectTransform& label = ui.Element("label", {}, {100, 20}, &bar.gameObject());
     RectTransform& finger = ui.Element("finger", {200, 200}, {20, 20});
+    // A ball on the board, no part of the UI; a plain object holding an element of it.
+    GameObject& ball = ui.rig.scene().CreateObject("ball");
+    GameObject& holder = ui.rig.scene().CreateObject("holder");
+    RectTransform& held = ui.Element("held", {}, {10, 10}, &holder);
 };
 
 TEST(LayoutWatch, SeesWhatMovesTheWatchedRectanglesAndNothingElse) {
@@ -56,6 +60,8 @@ TEST(LayoutWatch, SeesWhatMovesTheWatchedRectanglesAndNothingElse) {
          },
          true},
         {"the finger is hidden", [](Screen& s) { s.finger.gameObject().SetActive(false); }, true},
+        {"a ball is hidden", [](Screen& s) { s.ball.SetActive(false); }, false},
+        {"what holds an element is hidden", [](Screen& s) { s.holder.SetActive(false); }, true},
         {"the screen changes",
          [](Screen& s) {
              s.ui.rig.backend().SetScreenSize({800, 600});
