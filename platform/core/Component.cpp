@@ -17,6 +17,13 @@ const std::string& Component::name() const {
     return gameObject_->name();
 }
 
+void Component::RejoinLateUpdate() {
+    if (!lateUpdates_ && !destroyed()) {
+        lateUpdates_ = true;
+        scene().Rejoin(*this);
+    }
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed() && gameObject_->activeInHierarchy();
 }

@@ -75,6 +75,9 @@ protected:
     // leaves it out of that pass for good, so a frame walks only what has work in it.
     virtual void Update() { updates_ = false; }
     virtual void LateUpdate() { lateUpdates_ = false; }
+    // Back into the LateUpdate pass, for a component whose own LateUpdate left it through the
+    // one above while it had nothing to do (it goes in after the components already there).
+    void RejoinLateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

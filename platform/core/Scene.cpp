@@ -153,6 +153,18 @@ void Scene::Run(Pass& pass, bool Component::*wanted, Call call) {
         std::erase_if(pass, leaves);
 }
 
+void Scene::Rejoin(Component& component) {
+    // It may still be listed, when it left in this frame's pass: the pass drops its leavers
+    // at the end, and keeps one that has come back.
+    const bool listed = std::any_of(lateUpdates_.begin(), lateUpdates_.end(), [&](const auto& e) {
+        return e.component == &component && !e.weak.expired();
+    });
+    if (!listed) {
+        auto self = std::static_pointer_cast<Component>(component.shared_from_this());
+        lateUpdates_.push_back({self, self.get()});
+    }
+}
+
 void Scene::RunUpdate() {
     Run(updates_, &Component::updates_, [](Component& c) { c.Update(); });
 }

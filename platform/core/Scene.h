@@ -181,6 +181,7 @@ private:
     template <class Call>
     static void Run(Pass& pass, bool Component::*wanted, Call call);
     void Register(const std::shared_ptr<Component>& component);
+    void Rejoin(Component& component);
     void Awaken(Component& component);
     void Disable(Component& component);
     void ActivationChanged(GameObject& object, bool active);

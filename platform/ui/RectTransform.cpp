@@ -243,6 +243,7 @@ Rect RectTransform::worldRect() const {
 void RectTransform::LateUpdate() {
     if (onSizeChanged.empty()) {
         watching_ = false;
+        Component::LateUpdate();  // out of the pass until a listener comes
         return;
     }
     const Rect r = rect();

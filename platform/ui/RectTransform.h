@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -115,8 +116,22 @@ public:
                                              const Camera* camera = nullptr);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
 
-    // The rectangle's size differs from the size it had at the previous layout pass.
-    Event<> onSizeChanged;
+    // The rectangle's size differs from the size it had at the previous layout pass. Most
+    // rectangles have no listener and stay out of the frame's LateUpdate pass; the first
+    // listener brings its rectangle back into it.
+    class SizeChangedEvent : public Event<> {
+    public:
+        explicit SizeChangedEvent(RectTransform& owner) : owner_(&owner) {}
+        template <class... Handler>
+        decltype(auto) Add(Handler&&... handler) {
+            owner_->RejoinLateUpdate();
+            return Event<>::Add(std::forward<Handler>(handler)...);
+        }
+
+    private:
+        RectTransform* owner_;
+    };
+    SizeChangedEvent onSizeChanged{*this};
 
 protected:
     void LateUpdate() override;

@@ -220,4 +220,55 @@ TEST(Transform, WorldPositionComposesParentMoveRotationAndScale) {
     EXPECT_NEAR(child.transform().localPosition().x, 4, 1e-5);
 }
 
+// A component that has nothing to do leaves the frame's LateUpdate pass through the base
+// LateUpdate, and comes back on asking, also in the very pass it left: then once a frame,
+// never twice.
+class Leaver : public Component {
+public:
+    bool idle = true;
+    int runs = 0;
+    void Back() { RejoinLateUpdate(); }
+
+protected:
+    void LateUpdate() override {
+        if (idle) {
+            Component::LateUpdate();
+            return;
+        }
+        ++runs;
+    }
+};
+
+class Caller : public Component {
+public:
+    Leaver* leaver = nullptr;
+    int callAtFrame = 0;
+
+protected:
+    void LateUpdate() override {
+        if (++frames_ == callAtFrame) {
+            leaver->idle = false;
+            leaver->Back();
+        }
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST(ScenePasses, AComponentThatLeftTheLateUpdatePassComesBackOnceAFrame) {
+    for (const int callAtFrame : {1, 3}) {
+        SCOPED_TRACE(callAtFrame == 1 ? "back in the pass it left" : "back frames later");
+        HeadlessRig rig;
+        auto& leaver = rig.scene().CreateObjectWith<Leaver>("leaver");
+        auto& caller = rig.scene().CreateObjectWith<Caller>("caller");
+        caller.leaver = &leaver;
+        caller.callAtFrame = callAtFrame;
+        rig.Step(callAtFrame);
+        EXPECT_EQ(leaver.runs, 0);
+        rig.Step(4);
+        EXPECT_EQ(leaver.runs, 4);
+    }
+}
+
 }  // namespace
