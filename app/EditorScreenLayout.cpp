@@ -47,6 +47,15 @@ void EditorScreenLayout::Place(Panel& panel, bool landscape, bool before) const 
             continue;
         const float column = static_cast<float>(i % columns);
         const float row = static_cast<float>(i / columns);
+        // The last cell alone on its row (the verdict's notes) takes the whole row.
+        if (columns > 1 && i == count - 1 && i % columns == 0) {
+            Anchor(*cell, {{0, 1},
+                           {1, 1},
+                           {0.5f, 1},
+                           {0, -(p + row * (cellHeight + p))},
+                           {-2 * p, cellHeight}});
+            continue;
+        }
         Anchor(*cell, {{column / n, 1},
                        {(column + 1) / n, 1},
                        {0.5f, 1},

@@ -1,8 +1,8 @@
 // Places the editor screen's two tool panels for the screen's shape. Portrait: one panel
-// above the board and one below it, each holding its cells two to a row; landscape: one
-// panel each side of the board, its cells one above another. Every cell is `cellHeight`
-// high and a panel is as tall as its cells need. The panels sit in `body`, the screen above
-// the ad banner.
+// above the board and one below it, each holding its cells two to a row (a last cell alone
+// on its row takes all of it); landscape: one panel each side of the board, its cells one
+// above another. Every cell is `cellHeight` high and a panel is as tall as its cells need. The
+// panels sit in `body`, the screen above the ad banner.
 //
 // The board's framing is shared with the game screen, so the layout only tells it which
 // panels bound the board while `framing` is set: the editor sets it as its screen comes

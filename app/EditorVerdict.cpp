@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/EditorSession.h"
 #include "app/TextWrap.h"
 #include "board/BubblesController.h"
 #include "board/HintSearch.h"
 #include "editor/TileMapEditor.h"
 #include "levels/LevelManagerDatas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Vorn::App {
 
@@ -20,6 +24,9 @@ void EditorVerdict::Awake() {
 }
 
 void EditorVerdict::LateUpdate() {
+    // A window made narrower or wider wraps the verdict on show again.
+    if (!shown_.empty() && LineLength() != wrappedAt_)
+        Show(std::string(shown_));
     if (!session || !session->editing() || !editor || !levels || !rules || !search) {
         asked_.reset();
         return;
@@ -38,8 +45,23 @@ void EditorVerdict::Answered() {
     Show(Describe());
 }
 
+size_t EditorVerdict::LineLength() const {
+    // A glyph of the game's font is about half its size wide, on average over a verdict.
+    constexpr float glyphWidth = 0.5f;
+    constexpr size_t fewest = 12;
+    const Platform::Text* label = lines.empty() ? nullptr : lines.front().get();
+    const Platform::RectTransform* rect = label ? label->rectTransform() : nullptr;
+    if (!rect || !(label->fontSize > 0))
+        return lineLength;
+    const float fits = rect->rect().width / (label->fontSize * glyphWidth);
+    return std::clamp(static_cast<size_t>(std::max(fits, 0.0f)), std::min(fewest, lineLength),
+                      lineLength);
+}
+
 void EditorVerdict::Show(const std::string& text) {
-    const std::vector<std::string> wrapped = WrapText(text, lineLength, lines.size());
+    shown_ = text;
+    wrappedAt_ = LineLength();
+    const std::vector<std::string> wrapped = WrapText(text, wrappedAt_, lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i])
             lines[i]->text(i < wrapped.size() ? wrapped[i] : "");

@@ -37,6 +37,8 @@ public:
     Platform::Ref<Game::Twinslide::HintSearch> search;
     // The verdict, wrapped over as many lines as there are labels.
     std::vector<Platform::Ref<Platform::Text>> lines;
+    // The most characters a line takes; fewer where the labels are narrower (a portrait
+    // window), as many as their width holds at their font size.
     size_t lineLength = 46;
     // The verdict also lists which move counts up to this many beyond the level's own win.
     int extraCounts = 2;
@@ -49,11 +51,14 @@ protected:
     void LateUpdate() override;
 
 private:
+    size_t LineLength() const;
     void Answered();
     void Show(const std::string& text);
 
     std::optional<TileLevelData> asked_;
     uint64_t ticket_ = 0;
+    std::string shown_;     // the verdict on show, before wrapping
+    size_t wrappedAt_ = 0;  // the line length it was wrapped at
 };
 
 }  // namespace Vorn::App
