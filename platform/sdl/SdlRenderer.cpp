@@ -160,6 +160,56 @@ void SdlRenderer::DrawPicture(const std::string& id, const SDL_FRect& rect, Colo
     Add(Texture(id), rect, tint, angle);
 }
 
+namespace {
+
+// A text of w x h pixels centred on a label's world rectangle, in SDL's top-down pixels.
+SDL_FRect Centred(const Rect& r, int w, int h, Vector2 screen) {
+    return {r.x + (r.width - static_cast<float>(w)) / 2,
+            screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2,
+            static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
+void SdlRenderer::AddText(const std::string& text, int pixelSize, const Rect& rect, Color tint,
+                          Vector2 screen) {
+    if (text.empty())
+        return;
+    const std::string key = std::to_string(pixelSize) + '\n' + text;
+    if (const auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsedFrame = frame_;
+        Add(it->second.texture, Centred(rect, it->second.w, it->second.h, screen), tint, 0);
+        return;
+    }
+    pendingTexts_.push_back({list_.size(), text, pixelSize, rect});
+    Add(nullptr, {}, tint, 0);
+}
+
+void SdlRenderer::RenderPendingTexts(Vector2 screen) {
+    if (pendingTexts_.empty())
+        return;
+    std::stable_sort(
+        pendingTexts_.begin(), pendingTexts_.end(),
+        [](const PendingText& a, const PendingText& b) { return a.pixelSize < b.pixelSize; });
+    std::vector<size_t> failed;
+    for (const PendingText& p : pendingTexts_) {
+        int w = 0;
+        int h = 0;
+        Command& c = list_[p.command];
+        c.texture = TextTexture(p.text, p.pixelSize, w, h);
+        if (c.texture) {
+            c.rect = Centred(p.rect, w, h, screen);
+        } else {
+            failed.push_back(p.command);
+        }
+    }
+    pendingTexts_.clear();
+    // A text that could not be rendered draws nothing, not its placeholder's rectangle.
+    std::sort(failed.rbegin(), failed.rend());
+    for (const size_t i : failed)
+        list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 void SdlRenderer::Add(SDL_Texture* texture, const SDL_FRect& rect, Color tint, double angle) {
     list_.push_back({texture, rect,
                      SDL_Color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)},
@@ -196,6 +246,7 @@ bool SdlRenderer::Draw(Scene& scene, Vector2 screen, bool force) {
     if (camera)
         DrawWorld(scene, *camera, screen);
     DrawUi(scene, screen);
+    RenderPendingTexts(screen);
 
     std::erase_if(texts_, [this](auto& entry) {
         if (frame_ - entry.second.lastUsedFrame < textCacheFrames)
@@ -297,19 +348,10 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
             if (auto* label = object->GetComponent<Text>();
                 label && label->enabled() &&
                 OnScreen(Widened(label->rectTransform()->worldRect()), screen)) {
-                int w = 0;
-                int h = 0;
                 const int px = std::max(1, static_cast<int>(std::lround(label->fontSize * scale)));
-                if (SDL_Texture* t = TextTexture(label->text(), px, w, h)) {
-                    const Rect r = label->rectTransform()->worldRect();
-                    Color tint = label->color;
-                    tint.a = label->effectiveAlpha();
-                    const SDL_FRect rect{
-                        r.x + (r.width - static_cast<float>(w)) / 2,
-                        screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2,
-                        static_cast<float>(w), static_cast<float>(h)};
-                    Add(t, rect, tint, 0);
-                }
+                Color tint = label->color;
+                tint.a = label->effectiveAlpha();
+                AddText(label->text(), px, label->rectTransform()->worldRect(), tint, screen);
             }
             const auto& children = object->children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)

@@ -68,6 +68,19 @@ private:
     };
     void Add(SDL_Texture* texture, const SDL_FRect& rect, Color tint, double angle);
     void Execute(SDL_Color background) const;
+    // A label whose text has no texture yet holds its place in the list until the frame's
+    // new texts are rendered, all of one size after another: the one face changes size
+    // (and drops its glyph cache) once per size instead of once per label.
+    struct PendingText {
+        size_t command;
+        std::string text;
+        int pixelSize;
+        Rect rect;  // the label's, in world (screen) pixels
+    };
+    void AddText(const std::string& text, int pixelSize, const Rect& rect, Color tint,
+                 Vector2 screen);
+    void RenderPendingTexts(Vector2 screen);
+    std::vector<PendingText> pendingTexts_;
 
     SDL_Renderer* renderer_;
     std::vector<Command> list_;
