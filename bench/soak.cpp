@@ -145,18 +145,26 @@ int main(int argc, char** argv) {
     // and Play again after a finished level) takes none until a restart, which comes after
     // three seconds, as a player's would.
     int waited = 0;
+    int enteredOnPanel = 0;
     while (moves < target) {
         const int after = 1 + static_cast<int>(random() % 3);
         if (scene.winPanel->gameObject().activeSelf() ||
             scene.losePanel->gameObject().activeSelf()) {
             // Next level on a win panel, retry on a lose panel (their focused buttons), once
-            // the panel is in; with nothing focused, an arrow brings the focus back first.
-            if (scene.focus->focused())
+            // the panel is in; with nothing focused, an arrow brings the focus back first. A
+            // full-screen ad over the panel takes no Enter: the back key closes it, as a
+            // player's would.
+            if (++enteredOnPanel > 6) {
+                press(Key::Escape, static_cast<int>(fps / 2));
+                enteredOnPanel = 0;
+            } else if (scene.focus->focused()) {
                 press(Key::Enter, static_cast<int>(fps / 2));
-            else
+            } else {
                 press(arrows[random() % 4], after);
+            }
             continue;
         }
+        enteredOnPanel = 0;
         if (!scene.rules->canSwipe || scene.rules->bubblesPositions.empty()) {
             if (++waited < 3 * fps) {
                 step(1);  // halves on their way, or a failed move on show
