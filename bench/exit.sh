@@ -6,14 +6,8 @@
 # `bare_sdl --draw` also draws what the game's first frame needs, so a software GL driver
 # compiles (and at exit frees) the same shaders: the game's lead over it is its own.
 # Usage: bench/exit.sh [RUNS]   (builds the release preset with benchmarks first)
-set -euo pipefail
-cd "$(dirname "$0")/.."
 runs="${1:-20}"
-cmake --preset release -DTWINSLIDE_BENCH=ON >/dev/null
-cmake --build --preset release --target twinslide bare_sdl >/dev/null
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; true' EXIT
+source "$(dirname "$0")/common.sh"
 
 # Microseconds from start to exit.
 lifetime() {
@@ -23,7 +17,6 @@ lifetime() {
   end=$(date +%s%N)
   echo $(((end - start) / 1000))
 }
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 measure() {
   local driver=$1 kind=$2 game=() bare=() drawn=() i data
@@ -53,12 +46,7 @@ SDL_VIDEODRIVER=offscreen build/release/app/twinslide --data-dir "$work/populate
   >/dev/null 2>&1 || true
 measure offscreen fresh
 measure offscreen populated
-if command -v Xvfb >/dev/null; then
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 1
-  export DISPLAY=$display
+if start_xvfb; then
   measure x11 fresh
   measure x11 populated
 fi

@@ -10,35 +10,12 @@
 # blended rectangle, as the game's first frame does, so the game's lead over it is what the
 # game itself adds to a launch.
 # Usage: bench/launch.sh [RUNS]   (builds the release preset with benchmarks first)
-set -euo pipefail
-cd "$(dirname "$0")/.."
 runs="${1:-20}"
-cmake --preset release -DTWINSLIDE_BENCH=ON >/dev/null
-cmake --build --preset release --target twinslide bare_sdl >/dev/null
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/common.sh"
 
 drivers=(offscreen)
-if command -v Xvfb >/dev/null; then
-  display=99
-  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-  done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-  done
+if start_xvfb; then
   drivers+=(x11)
-else
-  echo "Xvfb not found (scripts/install-deps installs it): offscreen only"
 fi
 
 game=build/release/app/twinslide
@@ -59,12 +36,10 @@ first_frame() {
   [ -n "$end" ] || { echo "no first frame from: $*" >&2; exit 1; }
   echo $(((end - start) / 1000))
 }
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 echo "runs: $runs of each, alternating; median launch to first presented frame"
 for driver in "${drivers[@]}"; do
   export SDL_VIDEODRIVER=$driver
-  if [ "$driver" = x11 ]; then export DISPLAY=":$display"; fi
   bare=() drawn=() fresh=() kept=()
   for ((i = 0; i < runs; i++)); do
     bare+=("$(first_frame build/release/bench/bare_sdl)")

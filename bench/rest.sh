@@ -5,15 +5,11 @@
 # time (every thread, from /proc/PID/task/*/schedstat) is read over the measured window.
 # Target: the game at most 1.2 times the bare program.
 # Usage: bench/rest.sh [SECONDS] [SETTLE]   (builds the release preset with benchmarks first)
-set -euo pipefail
-cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 settle="${2:-4}"
-cmake --preset release -DTWINSLIDE_BENCH=ON >/dev/null
-cmake --build --preset release --target twinslide bare_sdl >/dev/null
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-data=$(mktemp -d)
-trap 'rm -rf "$data"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; true' EXIT
+source "$(dirname "$0")/common.sh"
+data="$work/data"
+mkdir -p "$data"
 
 # Nanoseconds on the CPU of every live thread of a process, and of its SDL audio threads
 # (the mixer playing the home screen's music: work a bare program has none of).
@@ -60,10 +56,6 @@ measure() {
 }
 
 measure offscreen
-if command -v Xvfb >/dev/null; then
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 1
-  DISPLAY=$display measure x11
+if start_xvfb; then
+  measure x11
 fi
