@@ -26,7 +26,7 @@ void EditorVerdict::Awake() {
 void EditorVerdict::LateUpdate() {
     // A window made narrower or wider wraps the verdict on show again.
     if (!shown_.empty() && LineLength() != wrappedAt_)
-        Show(std::string(shown_));
+        Show(shown_);
     if (!session || !session->editing() || !editor || !levels || !rules || !search) {
         asked_.reset();
         return;

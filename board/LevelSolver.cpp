@@ -619,6 +619,16 @@ inline bool Reached(Variants& variants, uint32_t variant) {
     return fresh;
 }
 
+// Puts a child that can still move into the next depth's table, with its position among
+// its class's; false when that new position spends the last of the budget.
+template <size_t K>
+bool PutNext(PositionTable<K, Variants>& next, const Child<K>& c, Budget& budget) {
+    if (c.stuck)
+        return true;
+    const size_t at = next.InsertFrom(c.key, c.hash).first;
+    return !Reached(next[at].value, c.variant) || budget.Keep();
+}
+
 // The positions of one depth from which a move is still to be made before the last one, by
 // class, and once the search is done what each class leads to: the lines of play and the
 // winning ones, and the most stars a win earns, by slot.
@@ -707,10 +717,7 @@ void SolveWith(const Prepared& prepared, int moves, bool checkOur, const LevelSo
                 AheadOf(search, here.table, true, true, next, children, ahead, expired,
                         [&](size_t, Children<K>& moves) {
                             for (const Child<K>& c : moves) {
-                                if (c.stuck)
-                                    continue;
-                                const size_t at = next.InsertFrom(c.key, c.hash).first;
-                                if (Reached(next[at].value, c.variant) && !budget.Keep())
+                                if (!PutNext(next, c, budget))
                                     return false;
                             }
                             return true;
@@ -867,10 +874,7 @@ void CountWith(const Prepared& prepared, int maxMoves, bool checkOur,
             [&](size_t, Children<K>& moves) {
                 for (const Child<K>& c : moves) {
                     best = std::max(best, search.Stars(c.key));
-                    if (c.stuck)
-                        continue;
-                    const size_t at = next.InsertFrom(c.key, c.hash).first;
-                    if (Reached(next[at].value, c.variant) && !budget.Keep())
+                    if (!PutNext(next, c, budget))
                         return false;
                 }
                 return true;

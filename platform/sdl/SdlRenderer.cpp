@@ -128,8 +128,24 @@ TTF_Font* SdlRenderer::Font(int pixelSize) {
     return font_ && fontSize_ == pixelSize ? font_ : nullptr;
 }
 
+namespace {
+
+// One cache entry per text and size.
+std::string TextKey(const std::string& text, int pixelSize) {
+    return std::to_string(pixelSize) + '\n' + text;
+}
+
+// A text of w x h pixels centred on a label's world rectangle, in SDL's top-down pixels.
+SDL_FRect Centred(const Rect& r, int w, int h, Vector2 screen) {
+    return {r.x + (r.width - static_cast<float>(w)) / 2,
+            screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2,
+            static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
 SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {
-    const std::string key = std::to_string(pixelSize) + '\n' + text;
+    const std::string key = TextKey(text, pixelSize);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsedFrame = frame_;
         w = it->second.w;
@@ -160,23 +176,11 @@ void SdlRenderer::DrawPicture(const std::string& id, const SDL_FRect& rect, Colo
     Add(Texture(id), rect, tint, angle);
 }
 
-namespace {
-
-// A text of w x h pixels centred on a label's world rectangle, in SDL's top-down pixels.
-SDL_FRect Centred(const Rect& r, int w, int h, Vector2 screen) {
-    return {r.x + (r.width - static_cast<float>(w)) / 2,
-            screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2,
-            static_cast<float>(w), static_cast<float>(h)};
-}
-
-}  // namespace
-
 void SdlRenderer::AddText(const std::string& text, int pixelSize, const Rect& rect, Color tint,
                           Vector2 screen) {
     if (text.empty())
         return;
-    const std::string key = std::to_string(pixelSize) + '\n' + text;
-    if (const auto it = texts_.find(key); it != texts_.end()) {
+    if (const auto it = texts_.find(TextKey(text, pixelSize)); it != texts_.end()) {
         it->second.lastUsedFrame = frame_;
         Add(it->second.texture, Centred(rect, it->second.w, it->second.h, screen), tint, 0);
         return;
