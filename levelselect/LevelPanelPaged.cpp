@@ -80,6 +80,32 @@ void LevelPanelPaged::Refresh() {
     ShowFocus();
 }
 
+bool LevelPanelPaged::ListsRun(int start, int end) const {
+    const int count = existEnd ? end - start + 1 : end - start;
+    if (start != idStart || end != idEnd || count != static_cast<int>(list.size()))
+        return false;
+    for (int k = 0; k < count; ++k) {
+        const auto* button = dynamic_cast<const LevelButton*>(list[static_cast<size_t>(k)].get());
+        if (!button || button->id != start + k)
+            return false;
+    }
+    return true;
+}
+
+void LevelPanelPaged::OnLevelOpeningChanged() {
+    int start = 0;
+    int end = 0;
+    CalcIds(start, end);
+    if (!ListsRun(start, end)) {
+        Refresh();
+        return;
+    }
+    SetPage(currentPage(), false);
+    for (size_t k = 0; k < list.size(); ++k)
+        InitElement(idStart + static_cast<int>(k), *list[k], {});
+    ShowFocus();
+}
+
 void LevelPanelPaged::InitElement(int id, GroupElement& element, const Args& /*args*/) {
     const LevelManager* levels = levelManager();
     const int lastOpen = LevelManager::GetLastOpenLevel(levels ? levels->currentLevelPackID : 0);
@@ -100,7 +126,8 @@ void LevelPanelPaged::InitElement(int id, GroupElement& element, const Args& /*a
         // A locked level neither moves nor gives up its place: moved to an open place it
         // could be played.
         drag->enabled(!locked);
-        drag->onReordered.Add(this, &LevelPanelPaged::ReSort);
+        if (!drag->onReordered.Contains(this, &LevelPanelPaged::ReSort))
+            drag->onReordered.Add(this, &LevelPanelPaged::ReSort);
     }
 }
 
@@ -192,7 +219,7 @@ void LevelPanelPaged::OnEnable() {
     CalcIds(idStart, idEnd);
     Spawn();
     if (LevelManager* levels = levelManager())
-        levels->OnLevelOpeningChanged.Add(this, &LevelPanelPaged::Refresh);
+        levels->OnLevelOpeningChanged.Add(this, &LevelPanelPaged::OnLevelOpeningChanged);
     SetPage(currentPage(), true);
 }
 
@@ -200,7 +227,7 @@ void LevelPanelPaged::OnDisable() {
     Clear();
     LevelManager* levels = levelManager();
     if (levels && !levels->OnLevelOpeningChanged.empty())
-        levels->OnLevelOpeningChanged.Remove(this, &LevelPanelPaged::Refresh);
+        levels->OnLevelOpeningChanged.Remove(this, &LevelPanelPaged::OnLevelOpeningChanged);
 }
 
 }  // namespace Vorn

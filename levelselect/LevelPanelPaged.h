@@ -21,9 +21,11 @@
 // DragReorder): only the open levels, which come first on a page, change places.
 //
 // Only the shown page's buttons exist: each build clears the page before it spawns the next.
-// The page is built when the panel is enabled, again when the level manager announces a new
-// open level, and taken down when it is disabled. The panel finds the scene's level manager
-// once and keeps it.
+// The page is built when the panel is enabled and taken down when it is disabled. When the
+// level manager announces a new open level, a page that still lists the same levels keeps its
+// buttons and sets each up again (a win opens a level in the middle of play, and making the
+// page anew there costs a frame's worth of work); a page whose levels changed is built again.
+// The panel finds the scene's level manager once and keeps it.
 //
 // Keyboard: Focus_Move steps a focus through the page's buttons (its mark shows on the
 // button), Focus_Play taps the focused button, Page_Next and Page_Previous turn pages; the
@@ -84,6 +86,9 @@ protected:
 
 private:
     LevelManager* levelManager();
+    void OnLevelOpeningChanged();
+    // True when `list` holds, live and in place, the buttons a build of start..end would make.
+    bool ListsRun(int start, int end) const;
     void OnLevelClick(int id);
     int pageSize() const { return countElementInPage < 1 ? 1 : countElementInPage; }
     void ShowFocus();

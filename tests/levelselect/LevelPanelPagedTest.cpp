@@ -118,12 +118,25 @@ TEST(LevelPanelPaged, TappingAnOpenLevelChoosesItOnce) {
     EXPECT_EQ(s.chosen, 1);
 }
 
-TEST(LevelPanelPaged, ANewOpenLevelRebuildsTheOpenPageOnlyWhileItIsEnabled) {
+TEST(LevelPanelPaged, ANewOpenLevelSetsUpTheSameButtonsAgainOnlyWhileItIsEnabled) {
     LevelSelectScene s(30);
-    EXPECT_TRUE(s.Level(1).lockerImage->enabled());
+    s.ui.rig.Step();
+    LevelButton* second = &s.Level(1);
+    EXPECT_TRUE(second->lockerImage->enabled());
     LevelManager::SetLastOpenLevel(0, 1);
     s.store->OnLevelOpeningChanged.Invoke();
-    EXPECT_FALSE(s.Level(1).lockerImage->enabled());
+    s.ui.rig.Step();
+    // The page lists the same levels: its buttons stay, with the new looks, and the newly
+    // open one plays once a tap; the drag listener is not doubled.
+    EXPECT_EQ(&s.Level(1), second);
+    EXPECT_EQ(s.LiveButtons(), 15);
+    EXPECT_FALSE(second->lockerImage->enabled());
+    EXPECT_EQ(second->baseImage->sprite, "todo");
+    EXPECT_EQ(s.Level(0).baseImage->sprite, "done");
+    s.ui.Tap(s.Centre(1));
+    EXPECT_EQ(s.store->currentLevelID, 1);
+    EXPECT_EQ(s.chosen, 1);
+    EXPECT_EQ(second->GetComponent<Platform::DragReorder>()->onReordered.count(), 1);
 
     s.panel->enabled(false);
     EXPECT_THAT(s.panel->list, IsEmpty());
@@ -133,6 +146,22 @@ TEST(LevelPanelPaged, ANewOpenLevelRebuildsTheOpenPageOnlyWhileItIsEnabled) {
     s.panel->enabled(true);
     EXPECT_EQ(s.Ids(), Range(1, 15));
     EXPECT_EQ(s.store->OnLevelOpeningChanged.count(), 1);
+}
+
+TEST(LevelPanelPaged, ANewOpenLevelThatChangesWhatThePageListsBuildsItAgain) {
+    LevelSelectScene s(30, [](LevelPanelPaged& p) {
+        LevelManager::SetLastOpenLevel(0, 3);
+        p.showAll = false;
+    });
+    s.ui.rig.Step();
+    ASSERT_EQ(s.Ids(), Range(1, 5));
+    LevelManager::SetLastOpenLevel(0, 4);
+    s.store->OnLevelOpeningChanged.Invoke();
+    s.ui.rig.Step();
+    EXPECT_EQ(s.Ids(), Range(1, 6));
+    EXPECT_EQ(s.LiveButtons(), 6);
+    EXPECT_FALSE(s.Level(4).lockerImage->enabled());
+    EXPECT_TRUE(s.Level(5).lockerImage->enabled());
 }
 
 TEST(LevelPanelPaged, OnlyTheShownPageExistsWithAThousandLevels) {
