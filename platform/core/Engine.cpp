@@ -43,6 +43,7 @@ void Engine::WakeAtUnscaled(double unscaledTime) {
 }
 
 Engine::~Engine() {
+    launchBatch_.reset();
     // Components may still reach the engine (its time, its scheduler) from OnDestroy.
     scene_->Clear();
     scene_.reset();
@@ -63,7 +64,7 @@ namespace {
 
 // Components write back the state they read from the store as they wake and start (the page
 // shown, the volumes); each of those writes is a commit that waits for the disk, so a scene's
-// load, and the starts of a frame, commit once, before anything of it is shown.
+// load, and the starts of a frame, commit once.
 class StoreBatch {
 public:
     StoreBatch() {
@@ -77,7 +78,15 @@ private:
 
 }  // namespace
 
+// Held from the launch's scene load to the first present, so a first start's defaults reach
+// the disk once, after the player sees the game rather than before.
+struct Engine::LaunchBatch {
+    StoreBatch batch;
+};
+
 void Engine::DoLoadScene(int index) {
+    if (time_.frameCount == 0 && !launchBatch_)
+        launchBatch_ = std::make_unique<LaunchBatch>();
     const StoreBatch batch;
     scene_->Unload();
     scene_->RunEndOfFrame();
@@ -118,6 +127,7 @@ void Engine::Step() {
         step(time_.deltaTime, time_.unscaledDeltaTime);
     scene_->RunLateUpdate();
     backend_->Present(*scene_);
+    launchBatch_.reset();
     routines_.ResumeAtEndOfFrame();
     scene_->RunEndOfFrame();
     inFrame_ = false;

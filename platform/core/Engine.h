@@ -50,7 +50,9 @@ public:
     void AddScene(SceneBuilder builder) { scenes_.push_back(std::move(builder)); }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
     // Loads at once when no frame is running, otherwise at the end of the current frame.
-    // False for an index outside the list.
+    // False for an index outside the list. A load before the first frame holds the store's
+    // commits until that frame is presented: what the scene and the first frame's starts
+    // write is one commit, after the game is on screen.
     bool LoadScene(int index);
     int loadedSceneIndex() const { return loadedScene_; }
 
@@ -81,6 +83,8 @@ public:
     void SetPaused(bool paused);
 
 private:
+    struct LaunchBatch;
+
     void DoLoadScene(int index);
     double RestAfterFrame() const;
 
@@ -100,6 +104,7 @@ private:
     double wakeAtUnscaled_;  // the earliest asked for this frame, unscaled
     double restSeconds_ = 0;
     double rested_ = 0;  // seconds the loop rested before the frame about to run
+    std::unique_ptr<LaunchBatch> launchBatch_;
 };
 
 }  // namespace Vorn::Platform
