@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "platform/sdk/LocalAnalytics.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlEventScript.h"
@@ -96,15 +97,26 @@ int main(int argc, char** argv) {
     context.log.AddSink(
         std::make_shared<Platform::FileLogSink>((folder / "twinslide.log").string()));
     Platform::ContextScope scope(context);
-    // The store (a database file and its journal) opens beside the start of SDL as well. Its
-    // log lines go to the context's sinks, already in place: this thread logs nothing until
-    // the store is in.
-    auto preferencesOpened =
-        std::async(std::launch::async, [path = folder / "preferences.sqlite3"] {
-            return Platform::SqlitePreferences::Open(path);
+    // The store (a database file and its journal) opens beside the start of SDL as well, and
+    // so does the analytics SDK, which reads its device id (on a first start it makes one and
+    // waits for the disk to keep it). Their log lines go to the context's sinks, already in
+    // place: this thread logs nothing until both are in.
+    struct Stored {
+        std::unique_ptr<Platform::SqlitePreferences> preferences;
+        std::unique_ptr<Platform::LocalAnalytics> analytics;
+    };
+    auto storedOpened =
+        std::async(std::launch::async, [path = folder / "preferences.sqlite3",
+                                        files = *context.files, play = !options->listLevels] {
+            Stored stored{Platform::SqlitePreferences::Open(path), nullptr};
+            if (play) {
+                stored.analytics = std::make_unique<Platform::LocalAnalytics>(files);
+                stored.analytics->deviceId();
+            }
+            return stored;
         });
     if (options->listLevels) {
-        context.preferences = preferencesOpened.get();
+        context.preferences = storedOpened.get().preferences;
         return ListLevels(context, contentMade.get());
     }
 
@@ -133,12 +145,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     Platform::SdlBackend& sdl = *backend;
-    auto store = preferencesOpened.get();
+    Stored stored = storedOpened.get();
 #ifdef __EMSCRIPTEN__
     // A page's files live in memory: each save is copied to the browser's storage.
-    store->makeDurable = Platform::SdlWebPage::SaveFiles;
+    stored.preferences->makeDurable = Platform::SdlWebPage::SaveFiles;
 #endif
-    context.preferences = std::move(store);
+    context.preferences = std::move(stored.preferences);
+    Platform::AnalyticsSdk::defaultInstance(std::move(stored.analytics));
     // Nothing sounds in the first frame, and loading SDL_mixer with its codecs and opening the
     // device take about as long as opening the window: both happen on a worker once the first
     // frame is up, and the device is installed as soon as it is ready.
