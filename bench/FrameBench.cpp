@@ -80,7 +80,7 @@ void FramesOfAMove(benchmark::State& state) {
 BENCHMARK(FramesOfAMove)->Unit(benchmark::kMicrosecond);
 
 // The one frame in which the first level is won: the landing, the win, the panel, and the
-// progress written to the store with a durable commit per value.
+// progress written to the store in one durable commit.
 void WinningFrame(benchmark::State& state) {
     ShippedGame game;
     int64_t frames = 0;
