@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -91,21 +93,51 @@ SDL_Texture* SdlRenderer::Texture(const std::string& id) {
     return texture;
 }
 
+TTF_Font* SdlRenderer::OpenFontFile(const std::string& path, int pixelSize, std::string& why) {
+    // Read whole: a face streamed from its file seeks and reads the disk for every glyph it
+    // loads, some 2,600 system calls for the first screen's texts.
+    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!in || error) {
+        why = "cannot open the file";
+        return nullptr;
+    }
+    if (size > static_cast<std::uintmax_t>(std::numeric_limits<int>::max())) {
+        why = "the file is too large for a font";
+        return nullptr;
+    }
+    fontBytes_.resize(static_cast<size_t>(size));
+    if (size == 0 || !in.read(fontBytes_.data(), static_cast<std::streamsize>(size))) {
+        why = "the file is empty or cannot be read";
+        fontBytes_.clear();
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
+    if (!font) {
+        why = TTF_GetError();
+        fontBytes_.clear();
+    }
+    return font;
+}
+
 TTF_Font* SdlRenderer::OpenFont(int pixelSize) {
-    TTF_Font* font = fontPath_.empty() ? nullptr : TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    std::string why = "no font given";
+    TTF_Font* font = fontPath_.empty() ? nullptr : OpenFontFile(fontPath_, pixelSize, why);
     if (font || fallbackFontPath_.empty() || fallbackFontPath_ == fontPath_) {
         if (!font)
-            Log::Error("no text: cannot use the font '" + fontPath_ + "': " + TTF_GetError());
+            Log::Error("no text: cannot use the font '" + fontPath_ + "': " + why);
         return font;
     }
-    const std::string why = fontPath_.empty() ? "no font given" : TTF_GetError();
-    font = TTF_OpenFont(fallbackFontPath_.c_str(), pixelSize);
+    std::string fallbackWhy;
+    font = OpenFontFile(fallbackFontPath_, pixelSize, fallbackWhy);
     if (font) {
         Log::Warning("cannot use the font '" + fontPath_ + "' (" + why +
                      "); using the system font '" + fallbackFontPath_ + "'");
     } else {
         Log::Error("no text: cannot use the font '" + fontPath_ + "' (" + why +
-                   ") nor the system font '" + fallbackFontPath_ + "' (" + TTF_GetError() + ")");
+                   ") nor the system font '" + fallbackFontPath_ + "' (" + fallbackWhy + ")");
     }
     return font;
 }

@@ -50,6 +50,9 @@ private:
     // The one face, set to this size; opened on first use.
     TTF_Font* Font(int pixelSize);
     TTF_Font* OpenFont(int pixelSize);
+    // nullptr, with `why` set, when the file cannot be read or holds no font. The file is
+    // kept in `fontBytes_`, which the face reads from for as long as it lives.
+    TTF_Font* OpenFontFile(const std::string& path, int pixelSize, std::string& why);
     bool LoadPngWriter(std::string& error);
     void DrawPicture(const std::string& id, const SDL_FRect& rect, Color tint, double angle);
 
@@ -93,6 +96,7 @@ private:
     std::string fallbackFontPath_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
     TTF_Font* font_ = nullptr;
+    std::string fontBytes_;
     int fontSize_ = 0;
     bool fontTried_ = false;
     struct CachedText {

@@ -89,16 +89,18 @@ TEST_F(SdlRendererTest, WithNoUsableFontAtAllTheLogSaysThatTextIsGone) {
     EXPECT_TRUE(rig.log().Contains("no text: cannot use the font"));
 }
 
-TEST_F(SdlRendererTest, OneFaceServesEverySize) {
-    // The font file is gone after the first text: a second size still draws, so the face
-    // opened once is set to the new size, not opened again.
+TEST_F(SdlRendererTest, OneFaceServesEverySizeFromTheFileReadOnce) {
+    // The font file is emptied after the first text: a second size with new glyphs still
+    // draws, so the face opened once is set to the new size, not opened again, and reads its
+    // glyphs from the bytes read at the start, not from the file.
     const auto font = folder.path() / "font.ttf";
     std::filesystem::copy_file(SdlRenderer::systemFontPath, font);
     Use(font.string());
     ASSERT_TRUE(Draw());
     const int large = Lit();
-    std::filesystem::remove(font);
+    std::ofstream(font, std::ios::trunc).close();
     label->fontSize = 40;
+    label->text("Wq&%");
     rig.Step();
     ASSERT_TRUE(Draw());
     EXPECT_GT(Lit(), 0);
