@@ -121,6 +121,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, const Pic
     SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
     backend->drawer_ = std::make_unique<SdlRenderer>(backend->renderer_, art, options.fontPath);
     backend->frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    backend->ReadScreenSize();
     return backend;
 }
 
@@ -139,11 +140,11 @@ double SdlBackend::Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_;
 }
 
-Vector2 SdlBackend::screenSize() const {
+void SdlBackend::ReadScreenSize() {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    pixels_ = {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vector2 SdlBackend::WindowToPixels(float x, float y) const {
@@ -193,6 +194,7 @@ void SdlBackend::PollInput(Input& input) {
         switch (e.type) {
             case SDL_WINDOWEVENT:
                 redrawNeeded_ = true;
+                ReadScreenSize();  // the events after it in this frame see the new size
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -245,6 +247,8 @@ void SdlBackend::PollInput(Input& input) {
     }
     input.ShiftHeld((SDL_GetModState() & KMOD_SHIFT) != 0);
     input.SetTouches(std::move(touches));
+    // After this frame's window events: a resize shows in the frame it arrives in.
+    ReadScreenSize();
 }
 
 void SdlBackend::Present(Scene& scene) {

@@ -60,7 +60,9 @@ public:
     void Present(Scene& scene) override;
     bool frameChanged() const override { return frameChanged_; }
     void WaitForEvents(double seconds) override;
-    Vector2 screenSize() const override;
+    // Read at the start and after each frame's events: the canvas and the rectangles' caches
+    // ask for it many times a frame, and each query of SDL goes down to the GL driver.
+    Vector2 screenSize() const override { return pixels_; }
     bool quitRequested() const override { return quitRequested_; }
     void SetKeepScreenOn(bool on) override;
     bool OpenUrl(const char* url) override;
@@ -85,6 +87,7 @@ public:
 private:
     SdlBackend() = default;
     Vector2 WindowToPixels(float x, float y) const;
+    void ReadScreenSize();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -101,6 +104,7 @@ private:
     bool frameChanged_ = true;
     bool leftToTheSystem_ = false;
     double frequency_ = 1;
+    Vector2 pixels_;
 #ifndef __EMSCRIPTEN__
     double lastPresent_ = 0;  // a page's frames are paced by the browser
 #endif
