@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <sstream>
@@ -50,9 +51,17 @@ struct OpenedAudio {
     std::string error;
 };
 
-OpenedAudio OpenAudio() {
+// The game's sounds are converted to the device's format here too, so their first plays cost
+// the frame nothing.
+OpenedAudio OpenAudio(const App::Sounds& sounds) {
     OpenedAudio opened;
     opened.device = Platform::SdlAudioDevice::Open(opened.error);
+    if (opened.device) {
+        for (const auto& clip : {sounds.drop, sounds.fail, sounds.win, sounds.tap, sounds.music}) {
+            if (clip)
+                opened.device->Prepare(*clip);
+        }
+    }
     return opened;
 }
 
@@ -152,6 +161,16 @@ int main(int argc, char** argv) {
 #endif
     context.preferences = std::move(stored.preferences);
     Platform::AnalyticsSdk::defaultInstance(std::move(stored.analytics));
+    context.engine = std::make_unique<Platform::Engine>(std::move(backend));
+    Platform::Engine& engine = *context.engine;
+    Platform::LocalAdNetwork::Options network;
+    network.bannerSize = App::ScreenShape::BannerSizeFor(sdl.screenSize());
+    Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
+#ifndef NDEBUG
+    engine.isDebugBuild = true;
+#endif
+    art = artPainted.get();
+    const App::Content content = contentMade.get();
     // Nothing sounds in the first frame, and loading SDL_mixer with its codecs and opening the
     // device take about as long as opening the window: both happen on a worker once the first
     // frame is up, and the device is installed as soon as it is ready.
@@ -168,20 +187,10 @@ int main(int argc, char** argv) {
         // A game that quits with its first frame never opens a device it will not use, and
         // its exit waits for none.
         if (!context.engine->quitting())
-            audioOpened = std::async(std::launch::async, OpenAudio);
+            audioOpened = std::async(std::launch::async, OpenAudio, std::cref(content.sounds));
 #endif
     };
 
-    context.engine = std::make_unique<Platform::Engine>(std::move(backend));
-    Platform::Engine& engine = *context.engine;
-    Platform::LocalAdNetwork::Options network;
-    network.bannerSize = App::ScreenShape::BannerSizeFor(sdl.screenSize());
-    Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
-#ifndef NDEBUG
-    engine.isDebugBuild = true;
-#endif
-    art = artPainted.get();
-    const App::Content content = contentMade.get();
     App::GameScene built;
     engine.AddScene([&content, &built](Platform::Scene& scene) {
         built = App::BuildGameScene(scene, content);
@@ -203,7 +212,7 @@ int main(int argc, char** argv) {
         if (!audioAsked && Platform::SdlWebPage::PlayerHasInteracted()) {
             audioAsked = true;
             std::promise<OpenedAudio> opened;
-            opened.set_value(OpenAudio());
+            opened.set_value(OpenAudio(content.sounds));
             audioOpened = opened.get_future();
         }
 #endif

@@ -34,6 +34,11 @@ public:
     void GroupGain(std::string_view mixerGroup, float gain) override;
     double clock() const override;
 
+    // Converts a clip made in code now rather than at its first play: the music's conversion
+    // takes milliseconds, which the thread that opens the device can spend instead of a frame.
+    // The clip must outlive the device, as a played one does.
+    void Prepare(const AudioClip& clip) { Chunk(clip); }
+
     // The opened mixer's calls, for the native sound service beside the device. The device
     // plays on mixer channels 0..15 only; channels above them are free for others.
     SdlMixer& mixer() const { return *mix_; }
