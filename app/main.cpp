@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     context.engine = std::make_unique<Platform::Engine>(std::move(backend));
     Platform::Engine& engine = *context.engine;
     Platform::LocalAdNetwork::Options network;
-    network.bannerSize = App::ScreenShape::BannerSizeFor(sdl.screenSize());
+    network.bannerSizeFor = App::ScreenShape::BannerSizeFor;
     Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
 #ifndef NDEBUG
     engine.isDebugBuild = true;

@@ -172,6 +172,7 @@ void LocalAdNetwork::ShowBanner(const BannerOptions& bannerOptions) {
             return;
         }
         bannerLoaded_ = true;
+        bannerSize_ = BannerSize();
         if (bannerListener_)
             bannerListener_("loaded", kTag);
         // The listener may have hidden the banner on hearing it loaded.
@@ -202,12 +203,17 @@ void LocalAdNetwork::DestroyBanner() {
     ReportBanner("hide");
 }
 
+Vector2 LocalAdNetwork::BannerSize() const {
+    return options.bannerSizeFor ? options.bannerSizeFor(ScreenSize()) : options.bannerSize;
+}
+
 Rect LocalAdNetwork::GetCurrentBannerDimensions() const {
     if (!bannerLoaded_)
         return {};
     const Vector2 screen = ScreenSize();
-    const float width = std::min(options.bannerSize.x, screen.x);
-    const float height = std::min(options.bannerSize.y, screen.y);
+    const Vector2 size = options.bannerSizeFor ? bannerSize_ : options.bannerSize;
+    const float width = std::min(size.x, screen.x);
+    const float height = std::min(size.y, screen.y);
     const float y = bannerPosition_ == "top" ? screen.y - height : 0;
     return {(screen.x - width) / 2, y, width, height};
 }
@@ -299,6 +305,14 @@ void LocalAdNetwork::Step(const Time& time) {
     // What the listeners ask for now joins pending_ and waits for a later frame.
     for (auto& p : due)
         p.deliver();
+
+    if (bannerLoaded_ && options.bannerSizeFor) {
+        if (const Vector2 size = BannerSize(); !(size == bannerSize_)) {
+            bannerSize_ = size;
+            Say("the banner reloads at its size for the new screen");
+            ReportBanner("loaded");
+        }
+    }
 
     if (onScreen_ && *onScreen_ != AdKind::Interstitial && options.closeVideosAtEnd &&
         time.unscaledTime - shownAt_ + kTimeSlack >= options.videoSeconds) {

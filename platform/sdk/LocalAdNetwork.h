@@ -18,7 +18,10 @@
 //   starts and a new ad of a kind each time one of that kind was closed, as mediation SDKs do.
 // - The banner: "loaded" `bannerLoadSeconds` after the first ShowBanner (its size is known
 //   from then until DestroyBanner), then "show"; HideBanner reports "hide". With failFetches
-//   the load ends in "failed" instead.
+//   the load ends in "failed" instead. An adaptive banner (`bannerSizeFor`) is sized for the
+//   screen it loads on; when the screen changes shape (a rotation, a resized window) and the
+//   size for it differs, the loaded banner reports "loaded" again with its new size, as a
+//   networked adaptive banner reloads at a new orientation.
 //
 // Every report is delivered from Step, on a frame after the call that caused it, in the order
 // the causes happened; a listener may call back into the network from its report.
@@ -53,6 +56,8 @@ public:
         bool failShows = false;
         // The banner's size in screen pixels; it is centred on the screen's bottom (or top).
         Vector2 bannerSize{960, 150};
+        // When set, the banner's size for a screen (in pixels), in place of `bannerSize`.
+        std::function<Vector2(Vector2 screen)> bannerSizeFor;
     };
 
     LocalAdNetwork();
@@ -121,6 +126,7 @@ private:
     void ReportBanner(std::string state);
     void ReportNetwork(std::string report);
     void Say(const std::string& line) const;
+    Vector2 BannerSize() const;
     Slot& slot(AdKind kind) { return slots_[static_cast<size_t>(kind)]; }
     const Slot& slot(AdKind kind) const { return slots_[static_cast<size_t>(kind)]; }
 
@@ -137,6 +143,7 @@ private:
     bool bannerLoading_ = false;
     bool bannerLoaded_ = false;
     bool bannerVisible_ = false;
+    Vector2 bannerSize_;  // of the loaded banner
     std::uint64_t bannerGeneration_ = 0;
     std::string bannerPosition_ = "bottom";
 

@@ -38,6 +38,7 @@
 #include "levels/LevelManager.h"
 #include "levels/TileIds.h"
 #include "levels/TileLevelData.h"
+#include "levelselect/ScrollingLevels.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Log.h"
@@ -428,10 +429,32 @@ struct WindowCase {
 class WindowShapes : public ShippedScene, public ::testing::WithParamInterface<WindowCase> {};
 
 // In every shape the board, each control and the banner keep apart, and the board takes a
-// fair share of the room the bars leave. Each window starts at its size (its banner sized
-// for it, as the game does) and is then resized from the default window, whose banner stays.
+// fair share of the room the bars leave; on the home screen no button and no level of the
+// strip is under the banner. Each window starts at its size and is then resized from the
+// default window; the banner is sized for the screen, as the game's is, and loads again at
+// its new size when the screen changes shape.
 TEST_P(WindowShapes, TheBoardOverlapsNoControlAndNoBannerAndNothingOverlapsTheBanner) {
     const WindowCase& window = GetParam();
+    const auto checkHome = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        rig.StepSeconds(1);  // the banner arrives, or loads again at its new size
+        ASSERT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+        const Platform::Rect banner = scene.ads->currentBannerDimensions;
+        ASSERT_GT(banner.height, 0);
+        EXPECT_EQ(banner.height, App::ScreenShape::BannerSizeFor(rig.backend().screenSize()).y);
+        for (const auto& button :
+             {scene.continueButton, scene.levelsButton, scene.editorButton, scene.settingsButton}) {
+            const Platform::Rect rect =
+                Platform::RectTransform::On(button->gameObject()).worldRect();
+            EXPECT_FALSE(Overlap(banner, rect)) << button->gameObject().name();
+        }
+        for (const Platform::RectTransform* level :
+             scene.recentLevels->gameObject().GetComponentsInChildren<Platform::RectTransform>()) {
+            if (level->gameObject().GetComponent<Platform::Button>()) {
+                EXPECT_FALSE(Overlap(banner, level->worldRect())) << level->gameObject().name();
+            }
+        }
+    };
     const auto check = [&](const std::string& when) {
         SCOPED_TRACE(when);
         rig.StepSeconds(1);  // the banner arrives
@@ -470,10 +493,11 @@ TEST_P(WindowShapes, TheBoardOverlapsNoControlAndNoBannerAndNothingOverlapsTheBa
 
     rig.backend().SetScreenSize(window.screen);
     Platform::LocalAdNetwork::Options network;
-    network.bannerSize = App::ScreenShape::BannerSizeFor(window.screen);
+    network.bannerSizeFor = App::ScreenShape::BannerSizeFor;
     Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
     Launch();
     AcceptConsent();
+    checkHome("started at this size");
     Continue();
     check("started at this size");
     // The last and largest board too.
@@ -483,12 +507,12 @@ TEST_P(WindowShapes, TheBoardOverlapsNoControlAndNoBannerAndNothingOverlapsTheBa
 
     rig.scene().Clear();
     rig.backend().SetScreenSize({540, 960});
-    network.bannerSize = App::ScreenShape::BannerSizeFor({540, 960});
     Platform::AdsSdk::defaultInstance(std::make_unique<Platform::LocalAdNetwork>(network));
     Launch();
-    Continue();
+    rig.StepSeconds(1);  // the banner arrives at its size for the default window
     rig.backend().SetScreenSize(window.screen);
-    rig.Step(2);
+    checkHome("resized from the default window");
+    Continue();
     check("resized from the default window");
 }
 

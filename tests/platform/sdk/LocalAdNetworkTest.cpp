@@ -271,6 +271,26 @@ TEST_F(Network, BannerLoadsCentredAtTheBottomShowsHidesAndIsDestroyed) {
     EXPECT_EQ(net->GetCurrentBannerDimensions(), Rect{});
 }
 
+TEST_F(Network, AnAdaptiveBannerLoadsAgainAtItsNewSizeWhenTheScreenChangesShape) {
+    net->options.bannerSizeFor = [](Vector2 screen) { return Vector2{screen.x, screen.y / 10}; };
+    rig.backend().SetScreenSize({1000, 2000});
+    StartNetwork();
+    net->ShowBanner({});
+    rig.StepSeconds(0.3);
+    EXPECT_EQ(States("banner"), (std::vector<std::string>{"loaded", "show"}));
+    EXPECT_EQ(net->GetCurrentBannerDimensions(), (Rect{0, 0, 1000, 200}));
+
+    rig.backend().SetScreenSize({2000, 1000});
+    rig.Step(2);
+    EXPECT_EQ(States("banner"), (std::vector<std::string>{"loaded", "show", "loaded"}));
+    EXPECT_EQ(net->GetCurrentBannerDimensions(), (Rect{0, 0, 2000, 100}));
+    // A screen whose banner is the same size loads nothing again.
+    net->options.bannerSizeFor = [](Vector2) { return Vector2{2000, 100}; };
+    rig.backend().SetScreenSize({2400, 1000});
+    rig.Step(2);
+    EXPECT_EQ(States("banner").size(), 3u);
+}
+
 TEST_F(Network, BannerDestroyedWhileLoadingNeverAppearsAndFailsWithFailFetches) {
     StartNetwork();
     net->ShowBanner({});
