@@ -38,18 +38,24 @@ RectTransform& RectTransform::On(GameObject& object) {
 }
 
 void RectTransform::anchorMin(Vector2 value) {
+    if (value == anchorMin_)
+        return;
     Sync();
     Change(anchorMin_, value);
     Sync();
 }
 
 void RectTransform::anchorMax(Vector2 value) {
+    if (value == anchorMax_)
+        return;
     Sync();
     Change(anchorMax_, value);
     Sync();
 }
 
 void RectTransform::pivot(Vector2 value) {
+    if (value == pivot_)
+        return;
     Sync();
     Change(pivot_, value);
     Sync();
