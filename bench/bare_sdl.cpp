@@ -1,10 +1,11 @@
 // The yardstick for launch time and for rest: a bare SDL program that opens the same window
 // as the game (same size, flags and renderer) and presents one frame, then quits. With --draw
-// that frame also draws what the game's first frame needs of the renderer (a blended, tinted
-// texture, turned, and a blended rectangle), so a GL driver compiles the same shaders for both
-// and the difference to the game is what the game itself adds. With --wait it then waits for
-// events (SDL_WaitEvent) until it is told to quit, presenting again only when the window
-// needs it, as an idle program should.
+// that frame also draws what the game's first frame needs of the renderer (blended, tinted
+// textures in SDL_ttf's pixel format, one smoothed and also turned, one not; the game draws
+// its rectangles as a white texture, never as a filled rectangle), so a GL driver compiles the
+// same shaders for both and the difference to the game is what the game itself adds. With
+// --wait it then waits for events (SDL_WaitEvent) until it is told to quit, presenting again
+// only when the window needs it, as an idle program should.
 #include <SDL.h>
 
 #include <chrono>
@@ -41,26 +42,34 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 20, 24, 32, 255);
     SDL_RenderClear(renderer);
     if (draw) {
+        // As the game draws: its pictures smoothed, its texts (SDL_ttf's surfaces) as they
+        // come, all in SDL_ttf's pixel format, blended and tinted, a picture also turned.
         constexpr int side = 128;
-        std::vector<uint32_t> pixels(side * side, 0xffffff80);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
-                                                 SDL_TEXTUREACCESS_STATIC, side, side);
-        if (texture) {
+        std::vector<uint32_t> pixels(side * side, 0x80ffffff);
+        SDL_Texture* textures[2] = {};
+        for (SDL_Texture*& texture : textures) {
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, side, side);
+            if (!texture)
+                continue;
             SDL_UpdateTexture(texture, nullptr, pixels.data(), side * 4);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(texture, 90, 180, 245);
             SDL_SetTextureAlphaMod(texture, 230);
-            const SDL_FRect to{100, 100, side, side};
-            SDL_RenderCopyExF(renderer, texture, nullptr, &to, 30, nullptr, SDL_FLIP_NONE);
-            SDL_RenderCopyF(renderer, texture, nullptr, &to);
         }
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 128);
-        const SDL_FRect rect{0, 0, 540, 100};
-        SDL_RenderFillRectF(renderer, &rect);
+        const SDL_FRect to{100, 100, side, side};
+        if (SDL_Texture* picture = textures[0]) {
+            SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+            SDL_RenderCopyExF(renderer, picture, nullptr, &to, 30, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyF(renderer, picture, nullptr, &to);
+        }
+        if (SDL_Texture* text = textures[1])
+            SDL_RenderCopyF(renderer, text, nullptr, &to);
         SDL_RenderPresent(renderer);
-        if (texture)
-            SDL_DestroyTexture(texture);
+        for (SDL_Texture* texture : textures) {
+            if (texture)
+                SDL_DestroyTexture(texture);
+        }
     } else {
         SDL_RenderPresent(renderer);
     }

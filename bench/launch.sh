@@ -6,9 +6,10 @@
 # populated one (progress, settings and a log from earlier play, as a player's is).
 #
 # A GL driver compiles its shaders at the first present that needs them. The bare program
-# presents a cleared frame; `bare_sdl --draw` also draws a blended, tinted texture and a
-# blended rectangle, as the game's first frame does, so the game's lead over it is what the
-# game itself adds to a launch.
+# presents a cleared frame; `bare_sdl --draw` also draws blended, tinted textures as the
+# game's first frame does (a smoothed picture, plain and turned, and a text's unsmoothed
+# texture; the game's rectangles are a white texture too), so the game's lead over it is what
+# the game itself adds to a launch.
 # Usage: bench/launch.sh [RUNS]   (builds the release preset with benchmarks first)
 runs="${1:-20}"
 source "$(dirname "$0")/common.sh"
