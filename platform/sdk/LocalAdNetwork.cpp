@@ -211,9 +211,8 @@ Rect LocalAdNetwork::GetCurrentBannerDimensions() const {
     if (!bannerLoaded_)
         return {};
     const Vector2 screen = ScreenSize();
-    const Vector2 size = options.bannerSizeFor ? bannerSize_ : options.bannerSize;
-    const float width = std::min(size.x, screen.x);
-    const float height = std::min(size.y, screen.y);
+    const float width = std::min(bannerSize_.x, screen.x);
+    const float height = std::min(bannerSize_.y, screen.y);
     const float y = bannerPosition_ == "top" ? screen.y - height : 0;
     return {(screen.x - width) / 2, y, width, height};
 }
@@ -306,10 +305,10 @@ void LocalAdNetwork::Step(const Time& time) {
     for (auto& p : due)
         p.deliver();
 
-    if (bannerLoaded_ && options.bannerSizeFor) {
+    if (bannerLoaded_) {
         if (const Vector2 size = BannerSize(); !(size == bannerSize_)) {
             bannerSize_ = size;
-            Say("the banner reloads at its size for the new screen");
+            Say("the banner reloads at its new size");
             ReportBanner("loaded");
         }
     }

@@ -19,9 +19,10 @@
 // - The banner: "loaded" `bannerLoadSeconds` after the first ShowBanner (its size is known
 //   from then until DestroyBanner), then "show"; HideBanner reports "hide". With failFetches
 //   the load ends in "failed" instead. An adaptive banner (`bannerSizeFor`) is sized for the
-//   screen it loads on; when the screen changes shape (a rotation, a resized window) and the
-//   size for it differs, the loaded banner reports "loaded" again with its new size, as a
-//   networked adaptive banner reloads at a new orientation.
+//   screen it is on. Whenever a loaded banner's size changes (the screen changes shape under
+//   an adaptive one, a rotation or a resized window, or `bannerSize` is set anew), it reports
+//   "loaded" again with its new size, as a networked adaptive banner reloads at a new
+//   orientation.
 //
 // Every report is delivered from Step, on a frame after the call that caused it, in the order
 // the causes happened; a listener may call back into the network from its report.
