@@ -167,10 +167,12 @@ std::string TextKey(const std::string& text, int pixelSize) {
     return std::to_string(pixelSize) + '\n' + text;
 }
 
-// A text of w x h pixels centred on a label's world rectangle, in SDL's top-down pixels.
+// A text of w x h pixels centred on a label's world rectangle, in SDL's top-down pixels, on
+// whole pixels: its texture is drawn unsmoothed at its own size, and half a pixel off the
+// grid the sampler picks some columns and rows twice and drops their neighbours.
 SDL_FRect Centred(const Rect& r, int w, int h, Vector2 screen) {
-    return {r.x + (r.width - static_cast<float>(w)) / 2,
-            screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2,
+    return {std::round(r.x + (r.width - static_cast<float>(w)) / 2),
+            std::round(screen.y - (r.y + r.height) + (r.height - static_cast<float>(h)) / 2),
             static_cast<float>(w), static_cast<float>(h)};
 }
 
