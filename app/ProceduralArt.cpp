@@ -16,8 +16,10 @@ struct Rgba {
 };
 
 uint32_t Pack(Rgba c) {
+    // The launch waits for the pictures: plain rounding of a value known to be positive, and
+    // no library call for it.
     auto ch = [](float v) {
-        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
     return ch(c.r) << 24 | ch(c.g) << 16 | ch(c.b) << 8 | ch(c.a);
 }
@@ -64,9 +66,15 @@ float PixelsPerUnit(const Picture& p) {
     return static_cast<float>(p.width) / 2;
 }
 
+// A length by its square root: hypot guards against overflow and underflow, which values
+// of -1..1 never reach, at several times the cost.
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
 auto Circle(const Picture& p, float radius, float cx = 0, float cy = 0) {
     const float k = PixelsPerUnit(p);
-    return [=](float u, float v) { return (std::hypot(u - cx, v - cy) - radius) * k; };
+    return [=](float u, float v) { return (Length(u - cx, v - cy) - radius) * k; };
 }
 
 auto RoundedBox(const Picture& p, float half, float corner) {
@@ -74,7 +82,7 @@ auto RoundedBox(const Picture& p, float half, float corner) {
     return [=](float u, float v) {
         const float qx = std::abs(u) - half + corner;
         const float qy = std::abs(v) - half + corner;
-        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
         return (outside + std::min(std::max(qx, qy), 0.0f) - corner) * k;
     };
 }
@@ -85,8 +93,12 @@ Rgba Sphere(float u, float v, float radius) {
     const float y = v / radius;
     const float z = std::sqrt(std::max(0.0f, 1 - x * x - y * y));
     const float light = std::clamp(-0.45f * x + 0.55f * y + 0.70f * z, 0.0f, 1.0f);
-    const float highlight =
-        std::pow(std::clamp(-0.35f * x + 0.45f * y + 0.82f * z, 0.0f, 1.0f), 40.0f);
+    // The 40th power by squaring: 40 = 32 + 8.
+    const float h = std::clamp(-0.35f * x + 0.45f * y + 0.82f * z, 0.0f, 1.0f);
+    const float h2 = h * h;
+    const float h8 = h2 * h2 * h2 * h2;
+    const float h32 = h8 * h8 * h8 * h8;
+    const float highlight = h32 * h8;
     const float base = 0.45f + 0.55f * light;
     return {base + highlight, base + highlight, base + highlight, 1};
 }
@@ -106,7 +118,7 @@ float StarDistance(float u, float v, float outer, float inner, const Picture& p)
     const float angle = std::atan2(u, v);
     const float sector = 2 * std::numbers::pi_v<float> / 5;
     float a = std::fmod(angle + sector / 2 + 4 * std::numbers::pi_v<float>, sector) - sector / 2;
-    const float r = std::hypot(u, v);
+    const float r = Length(u, v);
     const float px = r * std::sin(std::abs(a));
     const float py = r * std::cos(a);
     // Edge from the tip (0, outer) to the valley (inner*sin(s/2), inner*cos(s/2)).
@@ -115,7 +127,7 @@ float StarDistance(float u, float v, float outer, float inner, const Picture& p)
     const float ex = vx;
     const float ey = vy - outer;
     const float cross = (px - 0) * ey - (py - outer) * ex;
-    const float len = std::hypot(ex, ey);
+    const float len = Length(ex, ey);
     return -cross / len * PixelsPerUnit(p);
 }
 }  // namespace
@@ -123,21 +135,22 @@ float StarDistance(float u, float v, float outer, float inner, const Picture& p)
 Platform::PictureLibrary PaintArt() {
     Platform::PictureLibrary art;
 
-    art.Add(Pictures::ball, Ball(0.78f));
+    const Picture ball = Ball(0.78f);
+    art.Add(Pictures::ball, ball);
 
-    Picture selected = Ball(0.78f);
+    Picture selected = ball;
     // A bright ring around the selected ball: visible on every tint and at a glance.
     Paint(
         selected,
         [&](float u, float v) {
-            return (std::abs(std::hypot(u, v) - 0.9f) - 0.06f) * PixelsPerUnit(selected);
+            return (std::abs(Length(u, v) - 0.9f) - 0.06f) * PixelsPerUnit(selected);
         },
         [](float, float) {
             return Rgba{1, 1, 1, 1};
         });
     art.Add(Pictures::ballSelected, selected);
 
-    Picture fail = Ball(0.78f);
+    Picture fail = ball;
     const float k = PixelsPerUnit(fail);
     Paint(
         fail,

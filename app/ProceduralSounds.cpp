@@ -18,37 +18,44 @@ void Tone(std::vector<float>& out, float start, float seconds, float from, float
     const size_t count = static_cast<size_t>(seconds * rate);
     if (out.size() < first + count)
         out.resize(first + count, 0);
-    // The first frame waits for the sounds, so a sample is cheap: a steady tone's wave turns as
-    // a unit vector rotated by one fixed step (set again from the phase every 256 samples, so
-    // rounding never drifts), a glide's is taken from its phase; the harmonics come from the
-    // double- and triple-angle identities and the decay from a running product.
-    const bool steady = from == to;
-    const float stepSin = std::sin(twoPi * from / rate);
-    const float stepCos = std::cos(twoPi * from / rate);
+    // The launch makes the sounds beside the start of SDL, so a sample is cheap and calls no
+    // library: the wave turns as a unit vector rotated by the sample's phase step, and the step
+    // itself turns by a fixed amount for a glide. Both are set again from the exact phase every
+    // 256 samples, so rounding never drifts. The harmonics come from the double- and
+    // triple-angle identities, the attack and decay from a ramp and a running product.
+    const double step0 = twoPi * from / rate;
+    const double stepChange = twoPi * (to - from) / (static_cast<double>(seconds) * rate) / rate;
     const float fall = std::exp(-decay / rate);
-    double phase = 0;
+    const float attackStep = 1.0f / (0.004f * rate);
+    const float turnSin = static_cast<float>(std::sin(stepChange));
+    const float turnCos = static_cast<float>(std::cos(stepChange));
     float decayed = 1;
-    float s1 = 0;
-    float c1 = 1;
-    for (size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        const float f = from + (to - from) * (t / seconds);
-        phase += twoPi * f / rate;
-        if (!steady || i % 256 == 0) {
-            s1 = static_cast<float>(std::sin(phase));
-            c1 = static_cast<float>(std::cos(phase));
-        } else {
+    for (size_t block = 0; block < count; block += 256) {
+        // The phase of sample i is the sum of the steps up to it.
+        const double b = static_cast<double>(block);
+        const double phase = (b + 1) * step0 + stepChange * b * (b + 1) / 2;
+        const double step = step0 + (b + 1) * stepChange;
+        float s1 = static_cast<float>(std::sin(phase));
+        float c1 = static_cast<float>(std::cos(phase));
+        float stepSin = static_cast<float>(std::sin(step));
+        float stepCos = static_cast<float>(std::cos(step));
+        const size_t end = std::min(count, block + 256);
+        for (size_t i = block; i < end; ++i) {
+            const float attack = std::min(1.0f, static_cast<float>(i) * attackStep);
+            const float envelope = attack * decayed;
+            decayed *= fall;
+            const float s2 = 2 * s1 * c1;
+            const float s3 = s1 * (3 - 4 * s1 * s1);
+            const float wave = s1 + harmonics * s2 * 0.5f + harmonics * s3 * 0.25f;
+            out[first + i] += gain * envelope * wave;
+
             const float turned = s1 * stepCos + c1 * stepSin;
             c1 = c1 * stepCos - s1 * stepSin;
             s1 = turned;
+            const float nextSin = stepSin * turnCos + stepCos * turnSin;
+            stepCos = stepCos * turnCos - stepSin * turnSin;
+            stepSin = nextSin;
         }
-        const float attack = std::min(1.0f, t / 0.004f);
-        const float envelope = attack * decayed;
-        decayed *= fall;
-        const float s2 = 2 * s1 * c1;
-        const float s3 = s1 * (3 - 4 * s1 * s1);
-        const float wave = s1 + harmonics * s2 * 0.5f + harmonics * s3 * 0.25f;
-        out[first + i] += gain * envelope * wave;
     }
 }
 
