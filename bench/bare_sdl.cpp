@@ -1,7 +1,7 @@
 // The yardstick for launch time and for rest: a bare SDL program that opens the same window
 // as the game (same size, flags and renderer) and presents one frame, then quits. With --draw
 // that frame also draws what the game's first frame needs of the renderer (blended, tinted
-// textures in SDL_ttf's pixel format, one smoothed and also turned, one not; the game draws
+// textures in the game's pixel format, one smoothed and also turned, one not; the game draws
 // its rectangles as a white texture, never as a filled rectangle), so a GL driver compiles the
 // same shaders for both and the difference to the game is what the game itself adds. With
 // --wait it then waits for events (SDL_WaitEvent) until it is told to quit, presenting again
@@ -43,12 +43,12 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     if (draw) {
         // As the game draws: its pictures smoothed, its texts (SDL_ttf's surfaces) as they
-        // come, all in SDL_ttf's pixel format, blended and tinted, a picture also turned.
+        // come, all in the game's pixel format (ABGR), blended and tinted, a picture also turned.
         constexpr int side = 128;
         std::vector<uint32_t> pixels(side * side, 0x80ffffff);
         SDL_Texture* textures[2] = {};
         for (SDL_Texture*& texture : textures) {
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                         SDL_TEXTUREACCESS_STATIC, side, side);
             if (!texture)
                 continue;

@@ -45,6 +45,12 @@ Rect Widened(Rect r) {
 }
 
 constexpr int textCacheFrames = 120;  // laid-out texts unused this long are dropped
+
+// Every texture, plain rectangles and texts included, has one format: one way of drawing keeps
+// a software GL from compiling a shader per kind of draw on the first frame. The bytes R, G, B,
+// A in memory are what GL and GLES drivers keep a texture in, so an upload is a copy (other
+// orders cost a software GL a conversion of every pixel).
+constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ABGR8888;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
@@ -68,23 +74,21 @@ SdlRenderer::~SdlRenderer() {
 SDL_Texture* SdlRenderer::Texture(const std::string& id) {
     if (auto it = textures_.find(id); it != textures_.end())
         return it->second;
-    // Every texture, plain rectangles included (a 1 x 1 white one), has the format SDL_ttf's
-    // text has: one texture format and one way of drawing keep a software GL from compiling
-    // a shader per kind of draw on the first frame.
+    // Plain rectangles are a 1 x 1 white picture.
     const Picture* picture = art_.Find(id);
     static const Picture white{1, 1, {0xFFFFFFFFu}};
     if (id.empty() || !picture || picture->width <= 0)
         picture = &white;
-    std::vector<uint32_t> argb(picture->rgba.size());
-    for (size_t i = 0; i < argb.size(); ++i) {
+    // 0xRRGGBBAA to the texture's 0xAABBGGRR.
+    std::vector<uint32_t> abgr(picture->rgba.size());
+    for (size_t i = 0; i < abgr.size(); ++i) {
         const uint32_t p = picture->rgba[i];
-        argb[i] = (p >> 8) | (p << 24);
+        abgr[i] = (p >> 24) | ((p >> 8) & 0xFF00u) | ((p << 8) & 0xFF0000u) | (p << 24);
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                          picture->width, picture->height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STATIC,
+                                             picture->width, picture->height);
     if (texture) {
-        SDL_UpdateTexture(texture, nullptr, argb.data(),
+        SDL_UpdateTexture(texture, nullptr, abgr.data(),
                           picture->width * static_cast<int>(sizeof(uint32_t)));
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -194,11 +198,26 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, in
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface)
         return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    // The glyphs are white, so red and blue are the same byte and SDL_ttf's ARGB pixels are
+    // the texture's ABGR ones; a surface in any other format is converted.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface)
+            return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STATIC,
+                                             surface->w, surface->h);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    w = surface->w;
+    h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture)
         return nullptr;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     texts_[key] = {texture, w, h, frame_};
     return texture;
 }
