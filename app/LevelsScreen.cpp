@@ -182,11 +182,16 @@ void BuildLevelsScreen(SceneBuild& b, GameObject& screen) {
                 screens->ShowGame();
         });
     // What a level just played changed (its stars, the next level opened) shows as the
-    // screen slides in.
+    // screen slides in, so the page is built then and not at launch, where nobody sees it:
+    // the first arrival enables the panel, which builds the page; later ones build it again.
+    page.SetActive(false);
     out.levelsScreen->panelEvents.onSelectStarted.Add(
         [panel = Ref<LevelPanelPaged>(panel), showPage] {
-            if (panel)
+            if (panel && panel->gameObject().activeSelf()) {
                 panel->Refresh();
+            } else if (panel) {
+                panel->gameObject().SetActive(true);
+            }
             showPage();
         });
     showPage();

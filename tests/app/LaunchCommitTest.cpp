@@ -1,5 +1,5 @@
 // Components write back what they read from the store as the scene wakes and starts (the
-// page shown, the volumes). A commit waits for the disk, so a first start commits nothing
+// volumes). A commit waits for the disk, so a first start commits nothing
 // before its first frame is presented and once after it, and a later start, which finds it
 // all stored, not at all.
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(LaunchCommit, AFirstStartCommitsOnceAfterItsFirstFrameAndALaterStartNotAtAl
         rig.Step();
         EXPECT_EQ(beforePresent, 0);
         EXPECT_EQ(store.commitCount(), expected);
-        ASSERT_TRUE(store.HasKey("levels_currentPage"));
+        ASSERT_TRUE(store.HasKey("musicVol"));
         // Once the first frame is up, a flush commits at once again.
         const int settled = store.commitCount();
         store.SetInt("probe", expected + 10);  // a new value each start

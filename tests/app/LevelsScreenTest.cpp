@@ -264,6 +264,20 @@ TEST_F(LevelsScreen, ArrowsMoveAmongTheOpenLevelsAndEnterPlaysTheFocusedOne) {
 // ---- The home screen's strip
 
 // The board stays playable after a win; the finished level is no longer one to go on with.
+TEST_F(LevelsScreen, ThePageIsBuiltWhenTheScreenFirstSlidesInAndShowsPlayBeforeIt) {
+    WinFirstLevel();
+    EXPECT_TRUE(Ids().empty()) << "no page is built before the screen is opened";
+    HomeFromWin();
+    OpenLevels();
+    ASSERT_EQ(Ids().size(), static_cast<size_t>(PageSize()));
+    EXPECT_TRUE(Completed(Level(1)));
+    EXPECT_EQ(Level(1).stars->count(), 2);
+    EXPECT_FALSE(Locked(Level(2)));
+    EXPECT_TRUE(Locked(Level(3)));
+    EXPECT_EQ(Focused(), Level(2).button.get());
+    EXPECT_EQ(Label(), "Page 1 / " + std::to_string(Pages()));
+}
+
 TEST_F(LevelsScreen, AfterAWinLeftByMenuContinueNamesAndPlaysTheNextLevel) {
     WinFirstLevel();
     HomeFromWin();
