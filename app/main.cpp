@@ -51,8 +51,8 @@ struct OpenedAudio {
     std::string error;
 };
 
-// The game's sounds are converted to the device's format here too, so their first plays cost
-// the frame nothing.
+// The game's sounds are made and converted to the device's format here too, so their first
+// plays cost the frame nothing.
 OpenedAudio OpenAudio(const App::Sounds& sounds) {
     OpenedAudio opened;
     opened.device = Platform::SdlAudioDevice::Open(opened.error);
@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
     if (!options)
         return status;
 
-    // Painting the pictures and synthesising the sounds take a while; they run beside the
-    // start of SDL, which spends its time waiting on the system.
+    // Painting the pictures and reading the shipped levels take a while; they run beside the
+    // start of SDL, which spends its time waiting on the system. (The sounds are made once the
+    // first frame is up, by the worker that opens the audio device.)
     auto contentMade = std::async(std::launch::async, App::Content::Make);
     auto artPainted = std::async(std::launch::async, App::PaintArt);
 

@@ -1,6 +1,6 @@
-// What every launch makes before its first frame, beside the start of SDL: the game's pictures
-// and its sounds. They run on worker threads, and on a machine whose cores share the host the
-// main thread's start slows by a fraction of whatever the workers spend, so their cost counts.
+// What every launch makes on worker threads: the game's pictures beside the start of SDL and
+// its sounds once the first frame is up. On a machine whose cores share the host the main
+// thread slows by a fraction of whatever the workers spend, so their cost counts.
 #include <benchmark/benchmark.h>
 
 #include "app/ProceduralArt.h"
@@ -18,10 +18,12 @@ void BM_PaintArt(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintArt)->Unit(benchmark::kMillisecond);
 
+// The sounds' samples are made on first use, by the audio device's worker: asked for here.
 void BM_MakeSounds(benchmark::State& state) {
     for (auto _ : state) {
-        App::Sounds sounds = App::Sounds::Make();
-        benchmark::DoNotOptimize(sounds);
+        const App::Sounds sounds = App::Sounds::Make();
+        for (const auto& clip : {sounds.drop, sounds.fail, sounds.win, sounds.tap, sounds.music})
+            benchmark::DoNotOptimize(clip->samples().data());
     }
 }
 BENCHMARK(BM_MakeSounds)->Unit(benchmark::kMillisecond);

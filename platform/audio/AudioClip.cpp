@@ -15,6 +15,23 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name,
     return clip;
 }
 
+std::shared_ptr<const AudioClip> AudioClip::FromSynthesis(std::string name,
+                                                          std::function<std::vector<float>()> make,
+                                                          int frequency, int channels) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->make_ = std::move(make);
+    clip->frequency_ = std::max(0, frequency);
+    clip->channels_ = std::max(1, channels);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (make_)
+        std::call_once(made_, [this] { samples_ = make_(); });
+    return samples_;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::FromFile(std::string name, std::string path,
                                                      float lengthSeconds) {
     auto clip = std::make_shared<AudioClip>();
@@ -29,7 +46,7 @@ float AudioClip::length() const {
         return fileLength_;
     if (frequency_ <= 0)
         return 0;
-    const auto frames = samples_.size() / static_cast<size_t>(channels_);
+    const auto frames = samples().size() / static_cast<size_t>(channels_);
     return static_cast<float>(static_cast<double>(frames) / frequency_);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -34,6 +36,27 @@ TEST(AudioClip, LengthFromSamplesOrFromTheFileReference) {
     EXPECT_TRUE(file->fromFile());
     EXPECT_EQ(file->file(), "sounds/click.wav");
     EXPECT_FLOAT_EQ(file->length(), 0.25f);
+}
+
+TEST(AudioClip, SynthesisedSamplesAreMadeOnceWhenFirstAskedForWhicheverThreadAsks) {
+    std::atomic<int> made = 0;
+    auto clip = AudioClip::FromSynthesis(
+        "tone",
+        [&made] {
+            ++made;
+            return std::vector<float>(1500, 0.25f);
+        },
+        1000);
+    EXPECT_EQ(made, 0) << "made when first asked for, not when the clip is";
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 4; ++i)
+        askers.emplace_back([&clip] { EXPECT_EQ(clip->samples().size(), 1500u); });
+    for (std::thread& asker : askers)
+        asker.join();
+    EXPECT_EQ(made, 1);
+    EXPECT_FLOAT_EQ(clip->length(), 1.5f);
+    EXPECT_EQ(clip->samples().front(), 0.25f);
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(Audio, PlayGoesToTheDeviceWithVolumeAndGroupAndPlaysForTheClipsLength) {
