@@ -49,8 +49,13 @@ void Paint(Picture& p, Distance distance, Shade shade) {
                 continue;
             Rgba c = shade(u, v);
             c.a *= cover;
-            // Over what is already there.
             const uint32_t old = p.at(x, y);
+            // Opaque paint, or paint on nothing, is itself (the blend below gives the same).
+            if (c.a >= 1 || old == 0) {
+                p.at(x, y) = Pack(c);
+                continue;
+            }
+            // Over what is already there.
             const float oa = static_cast<float>(old & 0xFF) / 255.0f;
             const float na = c.a + oa * (1 - c.a);
             auto mix = [&](float nv, int shift) {
