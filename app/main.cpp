@@ -25,6 +25,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlEventScript.h"
+#include "platform/sdl/SdlFontFace.h"
 #include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlWebPage.h"
 #include "platform/storage/Files.h"
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
     // first frame is up, by the worker that opens the audio device.)
     auto contentMade = std::async(std::launch::async, App::Content::Make);
     auto artPainted = std::async(std::launch::async, App::PaintArt);
+    // So does the font's face: SDL_ttf loaded with its font engines, the file read and parsed.
+    // The first frame's texts wait for it.
+    const Platform::SdlFontFace::Opening fontOpened =
+        options->listLevels ? Platform::SdlFontFace::Opening{}
+                            : Platform::SdlFontFace::OpenLater(std::launch::async, FontPath());
 
     std::string error;
     const std::filesystem::path folder = App::ChooseDataFolder(options->dataDir, error);
@@ -148,7 +154,7 @@ int main(int argc, char** argv) {
     window.width = options->width;
     window.height = options->height;
     window.fullscreen = options->fullscreen;
-    window.fontPath = FontPath();
+    window.font = fontOpened;
     auto backend = Platform::SdlBackend::Create(window, art, error);
     if (!backend) {
         std::fprintf(stderr, "twinslide: %s\n", error.c_str());

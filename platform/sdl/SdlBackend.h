@@ -12,6 +12,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/display/PictureLibrary.h"
+#include "platform/sdl/SdlFontFace.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -30,6 +31,9 @@ public:
         std::string title = "Twinslide";
         // The UI font; one that cannot be opened gives way to the system font, with a log line.
         std::string fontPath;
+        // Its face, when it is being opened already (on a worker beside the start of SDL);
+        // without it `fontPath` is opened at the first text.
+        SdlFontFace::Opening font;
         // The smallest window the player may make, in window units: below it the screens'
         // layouts would put controls over each other.
         int minWidth = 360;

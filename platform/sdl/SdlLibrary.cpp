@@ -5,6 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
 #include <cstring>
 #endif
@@ -12,8 +13,8 @@
 namespace Vorn::Platform {
 
 #ifdef __EMSCRIPTEN__
-// A web page loads no libraries while it runs: SDL_mixer and SDL_image are linked in, and a
-// "library" is the table of the calls the game makes of it, bound by name as on the desktop.
+// A web page loads no libraries while it runs: SDL_mixer, SDL_image and SDL_ttf are linked in, and
+// a "library" is the table of the calls the game makes of it, bound by name as on the desktop.
 namespace {
 struct Linked {
     const char* name;
@@ -38,6 +39,16 @@ const Linked mixerCalls[] = {
     Bind("Mix_SetPanning", Mix_SetPanning),
     {nullptr, nullptr},
 };
+const Linked ttfCalls[] = {
+    Bind("TTF_Init", TTF_Init),
+    Bind("TTF_Quit", TTF_Quit),
+    Bind("TTF_OpenFontRW", TTF_OpenFontRW),
+    Bind("TTF_CloseFont", TTF_CloseFont),
+    Bind("TTF_SetFontSize", TTF_SetFontSize),
+    Bind("TTF_SetFontHinting", TTF_SetFontHinting),
+    Bind("TTF_RenderUTF8_Blended", TTF_RenderUTF8_Blended),
+    {nullptr, nullptr},
+};
 const Linked imageCalls[] = {
     Bind("IMG_SavePNG", IMG_SavePNG),
     {nullptr, nullptr},
@@ -47,6 +58,8 @@ void* LinkedTable(const char* file) {
         return const_cast<Linked*>(mixerCalls);
     if (std::strcmp(file, sdlImageLibrary) == 0)
         return const_cast<Linked*>(imageCalls);
+    if (std::strcmp(file, sdlTtfLibrary) == 0)
+        return const_cast<Linked*>(ttfCalls);
     return nullptr;
 }
 }  // namespace

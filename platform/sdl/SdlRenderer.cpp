@@ -1,11 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -54,21 +50,19 @@ constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ABGR8888;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
+                         SdlFontFace::Opening face)
+    : renderer_(renderer), art_(art), faceOpening_(std::move(face)) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
                          const std::string& fontPath, const std::string& fallbackFontPath)
-    : renderer_(renderer), art_(art), fontPath_(fontPath), fallbackFontPath_(fallbackFontPath) {
-    // Counted: each renderer's TTF_Quit undoes its own TTF_Init and no other's.
-    ttfReady_ = TTF_Init() == 0;
-}
+    : SdlRenderer(renderer, art,
+                  SdlFontFace::OpenLater(std::launch::deferred, fontPath, fallbackFontPath)) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, texture] : textures_)
         SDL_DestroyTexture(texture);
     for (auto& [key, cached] : texts_)
         SDL_DestroyTexture(cached.texture);
-    if (font_)
-        TTF_CloseFont(font_);
-    if (ttfReady_)
-        TTF_Quit();
 }
 
 SDL_Texture* SdlRenderer::Texture(const std::string& id) {
@@ -97,71 +91,15 @@ SDL_Texture* SdlRenderer::Texture(const std::string& id) {
     return texture;
 }
 
-TTF_Font* SdlRenderer::OpenFontFile(const std::string& path, int pixelSize, std::string& why) {
-    // Read whole: a face streamed from its file seeks and reads the disk for every glyph it
-    // loads, some 2,600 system calls for the first screen's texts.
-    std::ifstream in(path, std::ios::binary);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!in || error) {
-        why = "cannot open the file";
-        return nullptr;
+SdlFontFace& SdlRenderer::Face() {
+    if (!face_) {
+        face_ = faceOpening_.get();
+        if (!face_->warning().empty())
+            Log::Warning(face_->warning());
+        if (!face_->error().empty())
+            Log::Error(face_->error());
     }
-    if (size > static_cast<std::uintmax_t>(std::numeric_limits<int>::max())) {
-        why = "the file is too large for a font";
-        return nullptr;
-    }
-    fontBytes_.resize(static_cast<size_t>(size));
-    if (size == 0 || !in.read(fontBytes_.data(), static_cast<std::streamsize>(size))) {
-        why = "the file is empty or cannot be read";
-        fontBytes_.clear();
-        return nullptr;
-    }
-    SDL_RWops* source = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
-    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
-    if (!font) {
-        why = TTF_GetError();
-        fontBytes_.clear();
-    }
-    return font;
-}
-
-TTF_Font* SdlRenderer::OpenFont(int pixelSize) {
-    std::string why = "no font given";
-    TTF_Font* font = fontPath_.empty() ? nullptr : OpenFontFile(fontPath_, pixelSize, why);
-    if (font || fallbackFontPath_.empty() || fallbackFontPath_ == fontPath_) {
-        if (!font)
-            Log::Error("no text: cannot use the font '" + fontPath_ + "': " + why);
-        return font;
-    }
-    std::string fallbackWhy;
-    font = OpenFontFile(fallbackFontPath_, pixelSize, fallbackWhy);
-    if (font) {
-        Log::Warning("cannot use the font '" + fontPath_ + "' (" + why +
-                     "); using the system font '" + fallbackFontPath_ + "'");
-    } else {
-        Log::Error("no text: cannot use the font '" + fontPath_ + "' (" + why +
-                   ") nor the system font '" + fallbackFontPath_ + "' (" + fallbackWhy + ")");
-    }
-    return font;
-}
-
-TTF_Font* SdlRenderer::Font(int pixelSize) {
-    if (!ttfReady_)
-        return nullptr;
-    if (!fontTried_) {
-        fontTried_ = true;
-        font_ = OpenFont(pixelSize);
-        fontSize_ = pixelSize;
-        // Unhinted, smoothed glyphs: the font's hinting program runs for every size and glyph,
-        // and costs as much as the rest of the first frame; at phone sizes it shows no better.
-        if (font_)
-            TTF_SetFontHinting(font_, TTF_HINTING_NONE);
-    }
-    // One face serves every size: the file is opened and parsed once.
-    if (font_ && pixelSize != fontSize_ && TTF_SetFontSize(font_, pixelSize) == 0)
-        fontSize_ = pixelSize;
-    return font_ && fontSize_ == pixelSize ? font_ : nullptr;
+    return *face_;
 }
 
 namespace {
@@ -190,12 +128,8 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, in
         h = it->second.h;
         return it->second.texture;
     }
-    TTF_Font* font = Font(pixelSize);
-    if (!font || text.empty())
-        return nullptr;
     // White glyphs, tinted per label with the texture's colour modulation.
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = Face().Render(text, pixelSize);
     if (!surface)
         return nullptr;
     // The glyphs are white, so red and blue are the same byte and SDL_ttf's ARGB pixels are

@@ -1,6 +1,6 @@
 // Draws a scene with SDL_Renderer: the tile layers and world sprites through the main camera,
-// then the UI canvases. Pictures become textures on first use; text is laid out by SDL_ttf
-// and cached until it changes.
+// then the UI canvases. Pictures become textures on first use; text is laid out by the font
+// face (SDL_ttf) and cached until it changes.
 //
 // A frame is first listed (what goes where, in which tint), then drawn only when the list
 // differs from the one last drawn: a frame that shows what is on the screen already costs
@@ -16,8 +16,7 @@
 
 #include "platform/core/Vector.h"
 #include "platform/display/PictureLibrary.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "platform/sdl/SdlFontFace.h"
 
 namespace Vorn::Platform {
 
@@ -27,11 +26,12 @@ class SdlLibrary;
 
 class SdlRenderer {
 public:
-    // Text uses the font at `fontPath`; one that cannot be opened (missing, empty, not a font,
-    // a folder) is logged once and `fallbackFontPath` (the system's font) used instead.
+    // Text uses the face being opened, waited for at the first text; what went wrong opening
+    // it (a font that gave way to the system's, or no text at all) is logged then, once.
+    SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art, SdlFontFace::Opening face);
+    // The face of `fontPath` (else `fallbackFontPath`), opened at the first text.
     SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art, const std::string& fontPath,
-                const std::string& fallbackFontPath = systemFontPath);
-    static constexpr const char* systemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+                const std::string& fallbackFontPath = SdlFontFace::systemFontPath);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -47,12 +47,8 @@ private:
     void DrawUi(Scene& scene, Vector2 screen);
     SDL_Texture* Texture(const std::string& id);
     SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& w, int& h);
-    // The one face, set to this size; opened on first use.
-    TTF_Font* Font(int pixelSize);
-    TTF_Font* OpenFont(int pixelSize);
-    // nullptr, with `why` set, when the file cannot be read or holds no font. The file is
-    // kept in `fontBytes_`, which the face reads from for as long as it lives.
-    TTF_Font* OpenFontFile(const std::string& path, int pixelSize, std::string& why);
+    // The face; the first call waits for it to open and logs what went wrong opening it.
+    SdlFontFace& Face();
     bool LoadPngWriter(std::string& error);
     void DrawPicture(const std::string& id, const SDL_FRect& rect, Color tint, double angle);
 
@@ -92,13 +88,9 @@ private:
     SDL_Color drawnBackground_{};
     bool drewOnce_ = false;
     const PictureLibrary& art_;
-    std::string fontPath_;
-    std::string fallbackFontPath_;
+    SdlFontFace::Opening faceOpening_;
+    std::shared_ptr<SdlFontFace> face_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
-    TTF_Font* font_ = nullptr;
-    std::string fontBytes_;
-    int fontSize_ = 0;
-    bool fontTried_ = false;
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int w = 0;
@@ -107,7 +99,6 @@ private:
     };
     std::unordered_map<std::string, CachedText> texts_;
     int frame_ = 0;
-    bool ttfReady_ = false;
     // SDL_image, loaded at the first screenshot: nothing else needs it.
     std::unique_ptr<SdlLibrary> image_;
     int (*pngWriter_)(SDL_Surface*, const char*) = nullptr;

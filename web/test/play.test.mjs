@@ -156,6 +156,8 @@ test("level 1 is won by touch in the browser and the win outlives a reload and t
   const wonColours = await colours(page, won);
   assert.ok(wonColours > 20, `the screenshot of the win looks blank (${wonColours} colours)`);
   assert.ok(!lines.some((l) => l.includes("no sound")), lines.join("\n"));
+  assert.ok(!lines.some((l) => l.includes("no text") || l.includes("cannot use the font")),
+    lines.join("\n"));
   const log = await page.evaluate(() => FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
   assert.ok(log.trim().length > 0, "the analytics log is empty");
   const saves = await page.evaluate(() => window.twinslide.saves);

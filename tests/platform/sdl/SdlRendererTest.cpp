@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,7 +41,7 @@ protected:
         SDL_FreeSurface(surface);
     }
 
-    void Use(const std::string& font, const std::string& fallback = SdlRenderer::systemFontPath) {
+    void Use(const std::string& font, const std::string& fallback = SdlFontFace::systemFontPath) {
         drawer = std::make_unique<SdlRenderer>(renderer, art, font, fallback);
     }
     bool Draw() { return drawer->Draw(rig.scene(), {size, size}, false); }
@@ -64,7 +65,7 @@ protected:
 };
 
 TEST_F(SdlRendererTest, AnUnusableFontGivesWayToTheSystemFontAndSaysWhy) {
-    ASSERT_TRUE(std::filesystem::exists(SdlRenderer::systemFontPath));
+    ASSERT_TRUE(std::filesystem::exists(SdlFontFace::systemFontPath));
     const auto garbage = folder.path() / "garbage.ttf";
     std::ofstream(garbage) << "not a font at all, just words";
     const auto empty = folder.path() / "empty.ttf";
@@ -78,7 +79,7 @@ TEST_F(SdlRendererTest, AnUnusableFontGivesWayToTheSystemFontAndSaysWhy) {
         EXPECT_GT(Lit(), 100) << "the label is drawn in the system font";
         EXPECT_TRUE(rig.log().Contains("cannot use the font '" + font.string() + "'"));
         EXPECT_TRUE(rig.log().Contains(std::string("using the system font '") +
-                                       SdlRenderer::systemFontPath + "'"));
+                                       SdlFontFace::systemFontPath + "'"));
     }
 }
 
@@ -89,12 +90,35 @@ TEST_F(SdlRendererTest, WithNoUsableFontAtAllTheLogSaysThatTextIsGone) {
     EXPECT_TRUE(rig.log().Contains("no text: cannot use the font"));
 }
 
+TEST_F(SdlRendererTest, AFaceOpenedOnAWorkerDrawsAndItsProblemIsLoggedOnceAtTheFirstText) {
+    // As at launch: the face opens on a thread of its own while the renderer is made; the
+    // worker logs nothing (the log belongs to the thread that draws), the first text logs
+    // what went wrong, and later frames do not log it again.
+    const auto missing = (folder.path() / "missing.ttf").string();
+    SdlFontFace::Opening face = SdlFontFace::OpenLater(std::launch::async, missing);
+    face.wait();
+    EXPECT_FALSE(rig.log().Contains("cannot use the font"));
+    drawer = std::make_unique<SdlRenderer>(renderer, art, face);
+    ASSERT_TRUE(Draw());
+    EXPECT_GT(Lit(), 100);
+    const auto told = [&] {
+        return std::ranges::count_if(rig.log().lines, [&](const std::string& line) {
+            return line.find("cannot use the font '" + missing + "'") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(told(), 1);
+    label->text("Twinslide!");
+    rig.Step();
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(told(), 1);
+}
+
 TEST_F(SdlRendererTest, OneFaceServesEverySizeFromTheFileReadOnce) {
     // The font file is emptied after the first text: a second size with new glyphs still
     // draws, so the face opened once is set to the new size, not opened again, and reads its
     // glyphs from the bytes read at the start, not from the file.
     const auto font = folder.path() / "font.ttf";
-    std::filesystem::copy_file(SdlRenderer::systemFontPath, font);
+    std::filesystem::copy_file(SdlFontFace::systemFontPath, font);
     Use(font.string());
     ASSERT_TRUE(Draw());
     const int large = Lit();
@@ -109,7 +133,7 @@ TEST_F(SdlRendererTest, OneFaceServesEverySizeFromTheFileReadOnce) {
 }
 
 TEST_F(SdlRendererTest, AFrameThatShowsWhatIsOnTheScreenIsNotDrawnAgain) {
-    Use(SdlRenderer::systemFontPath);
+    Use(SdlFontFace::systemFontPath);
     EXPECT_TRUE(Draw()) << "the first frame";
     EXPECT_FALSE(Draw());
     label->color = {1, 0, 0, 1};
