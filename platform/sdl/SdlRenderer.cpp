@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -35,9 +36,14 @@ bool OnScreen(Rect r, Vector2 screen) {
     return r.x < screen.x && r.y < screen.y && r.x + r.width > 0 && r.y + r.height > 0;
 }
 
-// The rectangle grown by its own size on every side.
-Rect Widened(Rect r) {
-    return {r.x - r.width, r.y - r.height, 3 * r.width, 3 * r.height};
+// Where a label's words can reach before they are laid out: centred on its rectangle, and
+// running past it only as far as a text of that many bytes at that size can, at a pixel size
+// and a half a byte wide and two pixel sizes high (more than any glyph of the game's writing
+// takes).
+Rect TextReach(const Rect& r, std::string_view text, int pixelSize) {
+    const float w = std::max(r.width, 1.5f * static_cast<float>(pixelSize * std::ssize(text)));
+    const float h = std::max(r.height, 2.0f * static_cast<float>(pixelSize));
+    return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
 }
 
 constexpr int textCacheFrames = 120;  // laid-out texts unused this long are dropped
@@ -334,15 +340,16 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
                 if (OnScreen(r, screen))
                     DrawPicture(image->sprite, ToSdl(r, screen), tint, 0);
             }
-            // A label far off the screen (on a screen of the row not in view) is not laid out;
-            // the margin keeps one whose words run past its rectangle.
-            if (auto* label = object->GetComponent<Text>();
-                label && label->enabled() &&
-                OnScreen(Widened(label->rectTransform()->worldRect()), screen)) {
+            // A label off the screen (on a screen of the row not in view) is not laid out
+            // unless its words could run past its rectangle into view.
+            if (auto* label = object->GetComponent<Text>(); label && label->enabled()) {
                 const int px = std::max(1, static_cast<int>(std::lround(label->fontSize * scale)));
-                Color tint = label->color;
-                tint.a = label->effectiveAlpha();
-                AddText(label->text(), px, label->rectTransform()->worldRect(), tint, screen);
+                const Rect r = label->rectTransform()->worldRect();
+                if (OnScreen(TextReach(r, label->text(), px), screen)) {
+                    Color tint = label->color;
+                    tint.a = label->effectiveAlpha();
+                    AddText(label->text(), px, r, tint, screen);
+                }
             }
             const auto& children = object->children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)

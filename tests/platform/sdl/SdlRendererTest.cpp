@@ -132,6 +132,27 @@ TEST_F(SdlRendererTest, OneFaceServesEverySizeFromTheFileReadOnce) {
     EXPECT_FALSE(rig.log().Contains("cannot use the font"));
 }
 
+TEST_F(SdlRendererTest, WordsThatRunFromARectangleOffTheScreenIntoViewAreDrawn) {
+    // A narrow rectangle just off the left edge, with words far wider than it: they are
+    // centred on it and reach across the screen.
+    Use(SdlFontFace::systemFontPath);
+    RectTransform& rect = RectTransform::On(label->gameObject());
+    rect.sizeDelta({20, 400});
+    rig.Step();
+    const float scale = rect.worldRect().width / 20;  // the canvas's, screen pixels a unit
+    rect.anchoredPosition({(-size / 2.0f - 15) / scale, 0});
+    label->text("Twinslide Twinslide");
+    rig.Step();
+    ASSERT_LT(rect.worldRect().x + rect.worldRect().width, 0) << "the rectangle is off the screen";
+    ASSERT_TRUE(Draw());
+    EXPECT_GT(Lit(), 100);
+    // A short word on the same rectangle stays off the screen.
+    label->text("i");
+    rig.Step();
+    Draw();
+    EXPECT_EQ(Lit(), 0);
+}
+
 TEST_F(SdlRendererTest, AFrameThatShowsWhatIsOnTheScreenIsNotDrawnAgain) {
     Use(SdlFontFace::systemFontPath);
     EXPECT_TRUE(Draw()) << "the first frame";
