@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -163,10 +164,42 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, in
 }
 
 void SdlRenderer::DrawPicture(const std::string& id, const SDL_FRect& rect, Color tint,
-                              double angle) {
+                              double angle, Vector2 screen) {
     if (tint.a <= 0)
         return;
-    Add(Texture(id), rect, tint, angle);
+    // A plain rectangle (a white texture) drawn opaque over the whole screen hides all before.
+    if (Channel(tint.a) == 255 && angle == 0 && rect.x <= 0 && rect.y <= 0 &&
+        rect.x + rect.w >= screen.x && rect.y + rect.h >= screen.y) {
+        const Picture* picture = art_.Find(id);
+        if (id.empty() || !picture || picture->width <= 0)
+            coveredBelow_ = list_.size();
+    }
+    if (const auto it = textures_.find(id); it != textures_.end()) {
+        Add(it->second, rect, tint, angle);
+        return;
+    }
+    pendingPictures_.push_back({list_.size(), id});
+    Add(nullptr, rect, tint, angle);
+}
+
+void SdlRenderer::DropCovered() {
+    const size_t first = std::exchange(coveredBelow_, 0);
+    if (first == 0)
+        return;
+    list_.erase(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(first));
+    auto drop = [first](auto& pending) {
+        std::erase_if(pending, [first](const auto& p) { return p.command < first; });
+        for (auto& p : pending)
+            p.command -= first;
+    };
+    drop(pendingPictures_);
+    drop(pendingTexts_);
+}
+
+void SdlRenderer::MakePendingPictures() {
+    for (const PendingPicture& p : pendingPictures_)
+        list_[p.command].texture = Texture(p.id);
+    pendingPictures_.clear();
 }
 
 void SdlRenderer::AddText(const std::string& text, int pixelSize, const Rect& rect, Color tint,
@@ -243,6 +276,8 @@ bool SdlRenderer::Draw(Scene& scene, Vector2 screen, bool force) {
     if (camera)
         DrawWorld(scene, *camera, screen);
     DrawUi(scene, screen);
+    DropCovered();
+    MakePendingPictures();
     RenderPendingTexts(screen);
 
     std::erase_if(texts_, [this](auto& entry) {
@@ -290,7 +325,7 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera, Vector2 screen) 
             const float h = up.magnitude();
             const SDL_FRect rect{c.x - w / 2, screen.y - c.y - h / 2, w, h};
             const double angle = -std::atan2(right.y, right.x) * 180.0 / std::numbers::pi;
-            DrawPicture(s->sprite, rect, s->color, angle);
+            DrawPicture(s->sprite, rect, s->color, angle, screen);
         }
     };
 
@@ -305,7 +340,7 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera, Vector2 screen) 
                 toScreen({static_cast<float>(cell.x + 1), static_cast<float>(cell.y + 1), 0});
             const Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
             const std::string& id = tile->pictureId.empty() ? tile->name : tile->pictureId;
-            DrawPicture(id, ToSdl(r, screen), tint, 0);
+            DrawPicture(id, ToSdl(r, screen), tint, 0, screen);
         });
     }
     drawSpritesBelow(std::numeric_limits<int>::max());
@@ -338,7 +373,7 @@ void SdlRenderer::DrawUi(Scene& scene, Vector2 screen) {
                 Rect r = image->rectTransform()->worldRect();
                 r.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
                 if (OnScreen(r, screen))
-                    DrawPicture(image->sprite, ToSdl(r, screen), tint, 0);
+                    DrawPicture(image->sprite, ToSdl(r, screen), tint, 0, screen);
             }
             // A label off the screen (on a screen of the row not in view) is not laid out
             // unless its words could run past its rectangle into view.

@@ -39,6 +39,8 @@ public:
     // Draws the scene unless it would show exactly what was drawn last (and `force` is off);
     // true when it drew.
     bool Draw(Scene& scene, Vector2 screen, bool force);
+    // How many rectangles (pictures, texts, plain ones) the last frame drawn was made of.
+    size_t drawnRectangles() const { return drawn_.size(); }
     // Writes what was drawn to a PNG; "" on success, else what went wrong.
     std::string SavePng(const std::string& path, Vector2 screen);
 
@@ -50,7 +52,8 @@ private:
     // The face; the first call waits for it to open and logs what went wrong opening it.
     SdlFontFace& Face();
     bool LoadPngWriter(std::string& error);
-    void DrawPicture(const std::string& id, const SDL_FRect& rect, Color tint, double angle);
+    void DrawPicture(const std::string& id, const SDL_FRect& rect, Color tint, double angle,
+                     Vector2 screen);
 
     // One textured (or, without a texture, filled) rectangle of a frame.
     struct Command {
@@ -80,6 +83,17 @@ private:
                  Vector2 screen);
     void RenderPendingTexts(Vector2 screen);
     std::vector<PendingText> pendingTexts_;
+    // A picture with no texture yet holds its place the same way, so that one hidden under an
+    // opaque rectangle that fills the screen (a screen's own face over the board) is never
+    // made, nor drawn: the frame's list starts at the last such rectangle.
+    struct PendingPicture {
+        size_t command;
+        std::string id;
+    };
+    std::vector<PendingPicture> pendingPictures_;
+    size_t coveredBelow_ = 0;
+    void DropCovered();
+    void MakePendingPictures();
 
     SDL_Renderer* renderer_;
     std::vector<Command> list_;

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/headless/HeadlessRig.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/storage/TempFolder.h"
@@ -151,6 +152,33 @@ TEST_F(SdlRendererTest, WordsThatRunFromARectangleOffTheScreenIntoViewAreDrawn) 
     rig.Step();
     Draw();
     EXPECT_EQ(Lit(), 0);
+}
+
+TEST_F(SdlRendererTest, NothingUnderAnOpaqueRectangleThatFillsTheScreenIsMadeOrDrawn) {
+    // The label and a picture, then a plain rectangle over the whole canvas (a screen's face
+    // over the board): opaque, it is all the frame draws; see-through, all three are drawn.
+    Use(SdlFontFace::systemFontPath);
+    GameObject& canvas = *label->gameObject().parent();
+    Image& under = rig.scene().CreateObjectWith<Image>("Under", &canvas);
+    RectTransform::On(under.gameObject()).sizeDelta({400, 400});
+    under.color = {1, 0, 0, 1};
+    Image& face = rig.scene().CreateObjectWith<Image>("Face", &canvas);
+    RectTransform& fill = RectTransform::On(face.gameObject());
+    fill.anchorMin({0, 0});
+    fill.anchorMax({1, 1});
+    fill.sizeDelta({0, 0});
+    face.color = {0, 0, 1, 1};
+    rig.Step();
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(drawer->drawnRectangles(), 1u);
+    const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+    EXPECT_EQ(std::count(pixels, pixels + size * size, pixels[0]), size * size) << "all blue";
+
+    face.color = {0, 0, 1, 0.5f};
+    rig.Step();
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(drawer->drawnRectangles(), 3u);
+    EXPECT_LT(std::count(pixels, pixels + size * size, pixels[0]), size * size);
 }
 
 TEST_F(SdlRendererTest, AFrameThatShowsWhatIsOnTheScreenIsNotDrawnAgain) {
