@@ -123,4 +123,11 @@ Sounds Sounds::Make() {
     return s;
 }
 
+void Sounds::MakeSamples() const {
+    for (const auto& clip : {drop, fail, win, tap, music}) {
+        if (clip)
+            clip->samples();
+    }
+}
+
 }  // namespace Vorn::App

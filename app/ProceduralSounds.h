@@ -15,7 +15,11 @@ struct Sounds {
     std::shared_ptr<const Platform::AudioClip> tap;
     std::shared_ptr<const Platform::AudioClip> music;
 
+    // The clips, whose samples are made on first use.
     static Sounds Make();
+    // Makes every clip's samples now, as the audio device's worker does before anything
+    // plays: a frame that plays a sound for the first time then does not make it.
+    void MakeSamples() const;
 };
 
 }  // namespace Vorn::App

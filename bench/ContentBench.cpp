@@ -18,12 +18,12 @@ void BM_PaintArt(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintArt)->Unit(benchmark::kMillisecond);
 
-// The sounds' samples are made on first use, by the audio device's worker: asked for here.
+// The sounds' samples are made on first use, by the audio device's worker: made here.
 void BM_MakeSounds(benchmark::State& state) {
     for (auto _ : state) {
         const App::Sounds sounds = App::Sounds::Make();
-        for (const auto& clip : {sounds.drop, sounds.fail, sounds.win, sounds.tap, sounds.music})
-            benchmark::DoNotOptimize(clip->samples().data());
+        sounds.MakeSamples();
+        benchmark::DoNotOptimize(sounds.music->samples().data());
     }
 }
 BENCHMARK(BM_MakeSounds)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@ struct ShippedGame {
     App::GameScene scene;
 
     ShippedGame() {
+        content.sounds.MakeSamples();  // the audio worker has, by the time anything plays
         rig.context().preferences =
             Platform::SqlitePreferences::Open(rig.dataFolder() / "preferences.sqlite3");
         rig.backend().SetScreenSize({1080, 1920});

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         Platform::SqlitePreferences::Open(rig.dataFolder() / "preferences.sqlite3");
     rig.backend().SetScreenSize({1080, 1920});
     const App::Content content = App::Content::Make();
+    content.sounds.MakeSamples();  // the audio worker has, by the time anything plays
     App::GameScene scene = App::BuildGameScene(rig.scene(), content);
     rig.StepSeconds(3);  // start-up: the banner, the panels settle
 
