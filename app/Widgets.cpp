@@ -46,11 +46,7 @@ Placement TopBand(float height, float margin) {
 
 Platform::RectTransform& Place(GameObject& object, const Placement& at) {
     auto& rect = Platform::RectTransform::On(object);
-    rect.anchorMin(at.anchorMin);
-    rect.anchorMax(at.anchorMax);
-    rect.pivot(at.pivot);
-    rect.sizeDelta(at.size);
-    rect.anchoredPosition(at.position);
+    rect.Place(at.anchorMin, at.anchorMax, at.pivot, at.size, at.position);
     return rect;
 }
 

@@ -70,6 +70,17 @@ void RectTransform::anchoredPosition(Vector2 value) {
     anchoredPosition3D({value.x, value.y, transform().localPosition().z});
 }
 
+void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                          Vector2 anchoredPosition) {
+    // The anchored position is set last and whole, so the re-syncs the other fields would
+    // each make are overwritten by it: one, inside its setter, gives the same place.
+    Change(anchorMin_, anchorMin);
+    Change(anchorMax_, anchorMax);
+    Change(pivot_, pivot);
+    Change(sizeDelta_, sizeDelta);
+    this->anchoredPosition(anchoredPosition);
+}
+
 Vector3 RectTransform::anchoredPosition3D() const {
     Sync();
     const Vector3 local = transform().localPosition();

@@ -65,6 +65,11 @@ public:
 
     Vector2 anchoredPosition() const;
     void anchoredPosition(Vector2 value);
+    // The anchors, pivot, size and anchored position at once: what setting each in turn
+    // gives, with one re-sync instead of one per field (a new element placed while the scene
+    // is built re-syncs up its parents each time).
+    void Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+               Vector2 anchoredPosition);
     // anchoredPosition with the local z as depth.
     Vector3 anchoredPosition3D() const;
     void anchoredPosition3D(Vector3 value);

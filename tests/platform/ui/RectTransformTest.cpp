@@ -58,6 +58,15 @@ TEST_P(RectPlacement, AnchorsPivotAndSizeGiveTheRectangle) {
     ExpectRect(copy.worldRect(), c.world);
     ExpectVec(copy.sizeDelta(), c.sizeDelta);
     ExpectVec(copy.anchoredPosition(), c.anchoredPosition);
+
+    // Placed at once, fresh or moved from another placement: the same place.
+    RectTransform& placed = ui.Element("placed", {}, {});
+    placed.Place({0.9f, 0.1f}, {1, 0.3f}, {0, 1}, {70, -30}, {-15, 40});
+    ExpectVec(placed.anchoredPosition(), {-15, 40});
+    placed.Place(c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
+    ExpectRect(placed.rect(), c.local);
+    ExpectRect(placed.worldRect(), c.world);
+    ExpectVec(placed.anchoredPosition(), c.anchoredPosition);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RectPlacement,
