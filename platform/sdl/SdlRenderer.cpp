@@ -58,7 +58,11 @@ constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ABGR8888;
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
                          SdlFontFace::Opening face)
-    : renderer_(renderer), art_(art), faceOpening_(std::move(face)) {}
+    : renderer_(renderer), art_(art), faceOpening_(std::move(face)) {
+    // No face being opened: the system's font, at the first text.
+    if (!faceOpening_.valid())
+        faceOpening_ = SdlFontFace::OpenLater(std::launch::deferred, SdlFontFace::systemFontPath);
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
                          const std::string& fontPath, const std::string& fallbackFontPath)

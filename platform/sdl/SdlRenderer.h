@@ -26,8 +26,9 @@ class SdlLibrary;
 
 class SdlRenderer {
 public:
-    // Text uses the face being opened, waited for at the first text; what went wrong opening
-    // it (a font that gave way to the system's, or no text at all) is logged then, once.
+    // Text uses the face being opened (none: the system's font), waited for at the first
+    // text; what went wrong opening it (a font that gave way to the system's, or no text at
+    // all) is logged then, once.
     SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art, SdlFontFace::Opening face);
     // The face of `fontPath` (else `fallbackFontPath`), opened at the first text.
     SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art, const std::string& fontPath,

@@ -112,6 +112,11 @@ TEST_F(SdlRendererTest, AFaceOpenedOnAWorkerDrawsAndItsProblemIsLoggedOnceAtTheF
     rig.Step();
     ASSERT_TRUE(Draw());
     EXPECT_EQ(told(), 1);
+
+    // Given no face at all, it writes in the system's font.
+    drawer = std::make_unique<SdlRenderer>(renderer, art, SdlFontFace::Opening{});
+    ASSERT_TRUE(Draw());
+    EXPECT_GT(Lit(), 100);
 }
 
 TEST_F(SdlRendererTest, OneFaceServesEverySizeFromTheFileReadOnce) {
