@@ -124,7 +124,7 @@ Sounds Sounds::Make() {
 }
 
 void Sounds::MakeSamples() const {
-    for (const auto& clip : {drop, fail, win, tap, music}) {
+    for (const auto& clip : all()) {
         if (clip)
             clip->samples();
     }

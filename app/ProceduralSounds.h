@@ -2,6 +2,7 @@
 // and the home screen's quiet music, a loop that ends where it starts.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -17,6 +18,9 @@ struct Sounds {
 
     // The clips, whose samples are made on first use.
     static Sounds Make();
+    std::array<std::shared_ptr<const Platform::AudioClip>, 5> all() const {
+        return {drop, fail, win, tap, music};
+    }
     // Makes every clip's samples now, as the audio device's worker does before anything
     // plays: a frame that plays a sound for the first time then does not make it.
     void MakeSamples() const;

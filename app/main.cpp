@@ -58,7 +58,7 @@ OpenedAudio OpenAudio(const App::Sounds& sounds) {
     OpenedAudio opened;
     opened.device = Platform::SdlAudioDevice::Open(opened.error);
     if (opened.device) {
-        for (const auto& clip : {sounds.drop, sounds.fail, sounds.win, sounds.tap, sounds.music}) {
+        for (const auto& clip : sounds.all()) {
             if (clip)
                 opened.device->Prepare(*clip);
         }

@@ -119,10 +119,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, const Pic
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
-    backend->drawer_ =
-        options.font.valid()
-            ? std::make_unique<SdlRenderer>(backend->renderer_, art, options.font)
-            : std::make_unique<SdlRenderer>(backend->renderer_, art, options.fontPath);
+    backend->drawer_ = std::make_unique<SdlRenderer>(backend->renderer_, art, options.font);
     backend->frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     backend->ReadScreenSize();
     return backend;

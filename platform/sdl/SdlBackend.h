@@ -29,10 +29,9 @@ public:
         int height = 960;
         bool fullscreen = false;
         std::string title = "Twinslide";
-        // The UI font; one that cannot be opened gives way to the system font, with a log line.
-        std::string fontPath;
-        // Its face, when it is being opened already (on a worker beside the start of SDL);
-        // without it `fontPath` is opened at the first text.
+        // The UI font's face, being opened (on a worker beside the start of SDL); a font that
+        // cannot be used gives way to the system font, with a log line, and without a face
+        // being opened the system font is used.
         SdlFontFace::Opening font;
         // The smallest window the player may make, in window units: below it the screens'
         // layouts would put controls over each other.

@@ -49,6 +49,13 @@ Rect TextReach(const Rect& r, std::string_view text, int pixelSize) {
 
 constexpr int textCacheFrames = 120;  // laid-out texts unused this long are dropped
 
+// The picture drawn for `id`; nullptr for a plain rectangle (no id, or none the art has), which
+// is a 1 x 1 white texture.
+const Picture* Painted(const PictureLibrary& art, const std::string& id) {
+    const Picture* picture = id.empty() ? nullptr : art.Find(id);
+    return picture && picture->width > 0 ? picture : nullptr;
+}
+
 // Every texture, plain rectangles and texts included, has one format: one way of drawing keeps
 // a software GL from compiling a shader per kind of draw on the first frame. The bytes R, G, B,
 // A in memory are what GL and GLES drivers keep a texture in, so an upload is a copy (other
@@ -79,10 +86,9 @@ SdlRenderer::~SdlRenderer() {
 SDL_Texture* SdlRenderer::Texture(const std::string& id) {
     if (auto it = textures_.find(id); it != textures_.end())
         return it->second;
-    // Plain rectangles are a 1 x 1 white picture.
-    const Picture* picture = art_.Find(id);
     static const Picture white{1, 1, {0xFFFFFFFFu}};
-    if (id.empty() || !picture || picture->width <= 0)
+    const Picture* picture = Painted(art_, id);
+    if (!picture)
         picture = &white;
     // 0xRRGGBBAA to the texture's 0xAABBGGRR.
     std::vector<uint32_t> abgr(picture->rgba.size());
@@ -173,10 +179,8 @@ void SdlRenderer::DrawPicture(const std::string& id, const SDL_FRect& rect, Colo
         return;
     // A plain rectangle (a white texture) drawn opaque over the whole screen hides all before.
     if (Channel(tint.a) == 255 && angle == 0 && rect.x <= 0 && rect.y <= 0 &&
-        rect.x + rect.w >= screen.x && rect.y + rect.h >= screen.y) {
-        const Picture* picture = art_.Find(id);
-        if (id.empty() || !picture || picture->width <= 0)
-            coveredBelow_ = list_.size();
+        rect.x + rect.w >= screen.x && rect.y + rect.h >= screen.y && !Painted(art_, id)) {
+        coveredBelow_ = list_.size();
     }
     if (const auto it = textures_.find(id); it != textures_.end()) {
         Add(it->second, rect, tint, angle);
