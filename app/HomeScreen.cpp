@@ -56,7 +56,7 @@ Platform::Template StripButtonTemplate() {
                 Widgets::CaptionOf(face).color = Look::text;
                 // The look of a placeholder, for the level after the last open one.
                 Widgets::Picture(scene, "Locked", root, At({0.5f, 0.5f}, {}, {70, 70}),
-                                 Pictures::obstacle, Look::muted)
+                                 Pictures::lock, Look::muted)
                     .raycastTarget = false;
                 root.children()[1]->SetActive(false);
             }};

@@ -66,7 +66,7 @@ Platform::Template LevelButtonTemplate() {
                 Widgets::Label(scene, "Number", root, At({0.5f, 0.5f}, {0, 18}, {cell, 110}), "",
                                Look::valueSize + 8, Look::text);
                 Widgets::Picture(scene, "LockerImage", root, At({0.5f, 0.5f}, {}, {86, 86}),
-                                 Pictures::obstacle, Look::muted)
+                                 Pictures::lock, Look::muted)
                     .raycastTarget = false;
                 GameObject& row = Widgets::Element(scene, "Stars", root,
                                                    At({0.5f, 0}, {0, 40}, {cell - 20, starSize}));

@@ -92,6 +92,17 @@ auto RoundedBox(const Picture& p, float half, float corner) {
     };
 }
 
+// A rectangle of half sizes hx, hy centred on (cx, cy), its corners rounded.
+auto RoundedRect(const Picture& p, float cx, float cy, float hx, float hy, float corner) {
+    const float k = PixelsPerUnit(p);
+    return [=](float u, float v) {
+        const float qx = std::abs(u - cx) - hx + corner;
+        const float qy = std::abs(v - cy) - hy + corner;
+        const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        return (outside + std::min(std::max(qx, qy), 0.0f) - corner) * k;
+    };
+}
+
 // A lit sphere: diffuse from the upper left, a soft rim and a specular spot.
 Rgba Sphere(float u, float v, float radius) {
     const float x = u / radius;
@@ -230,6 +241,37 @@ Platform::PictureLibrary PaintArt() {
         return Rgba{shade, shade, shade, 1};
     });
     art.Add(Pictures::button, button);
+
+    // A padlock, for the levels not yet open: a shackle arched over a body with a keyhole.
+    Picture lock = Blank();
+    const float lk = PixelsPerUnit(lock);
+    Paint(
+        lock,
+        [lk](float u, float v) {
+            constexpr float top = 0.14f;  // where the arch meets the straight legs
+            const float fromCurve = v > top ? Length(u, v - top) : std::abs(u);
+            // The legs end inside the body, which is painted over them.
+            return std::max(std::abs(fromCurve - 0.4f) - 0.1f, -0.3f - v) * lk;
+        },
+        [](float, float v) {
+            const float shade = 0.72f + 0.12f * v;
+            return Rgba{shade, shade, shade, 1};
+        });
+    Paint(lock, RoundedRect(lock, 0, -0.36f, 0.64f, 0.5f, 0.16f), [](float, float v) {
+        const float shade = 0.9f + 0.1f * (v + 0.36f);
+        return Rgba{shade, shade, shade, 1};
+    });
+    Paint(
+        lock,
+        [lk](float u, float v) {
+            const float hole = Length(u, v + 0.26f) - 0.12f;
+            const float slot = std::max(std::abs(u) - 0.05f, std::abs(v + 0.44f) - 0.17f);
+            return std::min(hole, slot) * lk;
+        },
+        [](float, float) {
+            return Rgba{0.3f, 0.32f, 0.38f, 1};
+        });
+    art.Add(Pictures::lock, lock);
     return art;
 }
 

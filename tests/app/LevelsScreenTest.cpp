@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/LevelStarter.h"
+#include "app/ProceduralArt.h"
 #include "levelselect/LevelButton.h"
 #include "levelselect/LevelPanelPaged.h"
 #include "levelselect/ScrollingLevels.h"
+#include "platform/display/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusNavigator.h"
@@ -83,6 +85,42 @@ protected:
 };
 
 // ---- What the pages show
+
+// A picture id the art does not hold draws nothing: a lock, a star or a button face that is
+// simply missing from the screen.
+TEST_F(LevelsScreen, EveryPictureTheScreensAndTheTilesNameIsPaintedAndALockedLevelShowsTheLock) {
+    Launch();
+    AcceptConsent();
+    OpenLevels();
+    const Platform::PictureLibrary art = App::PaintArt();
+    std::vector<std::string> named;
+    for (const Platform::Image* image : rig.scene().FindObjectsOfType<Platform::Image>(true))
+        named.push_back(image->sprite);
+    for (const auto* sprite : rig.scene().FindObjectsOfType<Platform::SpriteRenderer>(true))
+        named.push_back(sprite->sprite);
+    for (const auto* level : rig.scene().FindObjectsOfType<LevelButton>(true)) {
+        named.push_back(level->openSprite);
+        named.push_back(level->closedSpirte);
+    }
+    for (const Platform::TileRef& kind :
+         {content.obstacle, content.marker, content.tileStar, content.tileStarBall, content.floor,
+          content.bubble, content.bubbleSelected, content.bubbleFail})
+        named.push_back(kind->pictureId);
+    ASSERT_GT(named.size(), 50u);
+    for (const std::string& id : named) {
+        // An empty id is a plain rectangle of the image's colour.
+        if (!id.empty()) {
+            EXPECT_NE(art.Find(id), nullptr) << "no picture '" << id << "'";
+        }
+    }
+
+    const LevelButton& second = Level(2);
+    ASSERT_TRUE(Locked(second));
+    ASSERT_TRUE(second.lockerImage);
+    EXPECT_TRUE(second.lockerImage->enabled());
+    EXPECT_EQ(second.lockerImage->sprite, App::Pictures::lock);
+    EXPECT_FALSE(Level(1).lockerImage->enabled()) << "the first level is open";
+}
 
 TEST_F(LevelsScreen, AWinShowsOnThePagesWithoutARestartAndTheNextLevelPlaysFromThere) {
     Launch();
