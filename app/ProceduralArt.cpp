@@ -82,16 +82,6 @@ auto Circle(const Picture& p, float radius, float cx = 0, float cy = 0) {
     return [=](float u, float v) { return (Length(u - cx, v - cy) - radius) * k; };
 }
 
-auto RoundedBox(const Picture& p, float half, float corner) {
-    const float k = PixelsPerUnit(p);
-    return [=](float u, float v) {
-        const float qx = std::abs(u) - half + corner;
-        const float qy = std::abs(v) - half + corner;
-        const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
-        return (outside + std::min(std::max(qx, qy), 0.0f) - corner) * k;
-    };
-}
-
 // A rectangle of half sizes hx, hy centred on (cx, cy), its corners rounded.
 auto RoundedRect(const Picture& p, float cx, float cy, float hx, float hy, float corner) {
     const float k = PixelsPerUnit(p);
@@ -101,6 +91,10 @@ auto RoundedRect(const Picture& p, float cx, float cy, float hx, float hy, float
         const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
         return (outside + std::min(std::max(qx, qy), 0.0f) - corner) * k;
     };
+}
+
+auto RoundedBox(const Picture& p, float half, float corner) {
+    return RoundedRect(p, 0, 0, half, half, corner);
 }
 
 // A lit sphere: diffuse from the upper left, a soft rim and a specular spot.
