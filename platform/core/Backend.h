@@ -32,6 +32,9 @@ public:
     virtual Vector2 screenSize() const = 0;
     // The user closed the window (or the system asked the app to end).
     virtual bool quitRequested() const = 0;
+    // The system has put the app out of view: a phone's app sent to the background, a
+    // window minimised. The engine pauses until it is back (see Engine).
+    virtual bool appPaused() const { return false; }
     // Keep the screen on while the game runs (a phone would dim it otherwise).
     virtual void SetKeepScreenOn(bool /*on*/) {}
     // Hands an address to the system to open; false when nothing could open it.

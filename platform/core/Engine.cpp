@@ -97,6 +97,20 @@ void Engine::DoLoadScene(int index) {
 
 void Engine::Step() {
     const double now = backend_->Now();
+    if (paused_) {
+        // Out of view: no frame runs, and the time away is not counted when the app is back.
+        lastNow_ = now;
+        rested_ = 0;
+        input_.BeginFrame();
+        backend_->PollInput(input_);
+        if (backend_->quitRequested())
+            quit_ = true;
+        paused_ = backend_->appPaused();
+        if (!paused_)
+            scene_->BroadcastPause(false);
+        restSeconds_ = paused_ ? never : 0;
+        return;
+    }
     const double elapsed = std::max(0.0, now - lastNow_);
     lastNow_ = now;
 
@@ -138,6 +152,11 @@ void Engine::Step() {
         keepAwake_ = true;
     }
     restSeconds_ = RestAfterFrame();
+    if (backend_->appPaused()) {
+        paused_ = true;
+        scene_->BroadcastPause(true);
+        restSeconds_ = never;
+    }
 }
 
 double Engine::RestAfterFrame() const {
@@ -166,10 +185,6 @@ void Engine::Run() {
         }
     }
     scene_->BroadcastQuit();
-}
-
-void Engine::SetPaused(bool paused) {
-    scene_->BroadcastPause(paused);
 }
 
 }  // namespace Vorn::Platform

@@ -14,6 +14,12 @@
 // Time spent resting counts in full in the next frame's deltaTime (not capped by
 // maximumDeltaTime), so clocks that add up frame times lose nothing. Step() never rests:
 // tests step frames one by one.
+//
+// Pause: while the backend reports the app out of view, frames only read input, the loop
+// waits for the next event, and the clock stands still, so the time away counts for no
+// stopwatch, routine or tween (a level's time is the time it was played). Components hear
+// OnApplicationPause(true) after the last frame before it and (false) once the app is back,
+// before the next frame runs.
 #pragma once
 
 #include <functional>
@@ -80,7 +86,7 @@ public:
     void Run();
     void Quit() { quit_ = true; }
     bool quitting() const { return quit_; }
-    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
 private:
     struct LaunchBatch;
@@ -99,6 +105,7 @@ private:
     int pendingScene_ = -1;
     bool inFrame_ = false;
     bool quit_ = false;
+    bool paused_ = false;
     double lastNow_ = 0;
     bool keepAwake_ = false;
     double wakeAtUnscaled_;  // the earliest asked for this frame, unscaled

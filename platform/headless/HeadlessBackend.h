@@ -20,6 +20,7 @@ public:
     void Present(Scene&) override { ++presentedFrames_; }
     Vector2 screenSize() const override { return screenSize_; }
     bool quitRequested() const override { return quitRequested_; }
+    bool appPaused() const override { return appPaused_; }
     void SetKeepScreenOn(bool on) override { keepScreenOn_ = on; }
     bool OpenUrl(const char* url) override;
     bool SetClipboardText(const std::string& text) override;
@@ -43,6 +44,8 @@ public:
     void SetFramesChange(bool change) { framesChange_ = change; }
     bool frameChanged() const override { return framesChange_; }
     void RequestQuit() { quitRequested_ = true; }
+    // The app sent to the background (true) and brought back (false).
+    void SetAppPaused(bool paused) { appPaused_ = paused; }
 
     int presentedFrames() const { return presentedFrames_; }
     bool keepScreenOn() const { return keepScreenOn_; }
@@ -65,6 +68,7 @@ private:
     std::vector<Touch> touches_;
     Vector2 screenSize_{1080, 1920};
     bool quitRequested_ = false;
+    bool appPaused_ = false;
     bool keepScreenOn_ = false;
     int presentedFrames_ = 0;
     std::vector<std::string> openedUrls_;

@@ -67,6 +67,8 @@ public:
     // ask for it many times a frame, and each query of SDL goes down to the GL driver.
     Vector2 screenSize() const override { return pixels_; }
     bool quitRequested() const override { return quitRequested_; }
+    // Sent to the background (a phone) or minimised (a desktop), until back.
+    bool appPaused() const override { return appPaused_; }
     void SetKeepScreenOn(bool on) override;
     bool OpenUrl(const char* url) override;
 
@@ -96,6 +98,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     bool quitRequested_ = false;
+    bool appPaused_ = false;
     std::string screenshotPath_;
     CaptureDone screenshotDone_;
     std::string screenshotError_;

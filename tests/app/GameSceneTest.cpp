@@ -683,6 +683,33 @@ TEST_F(ShippedScene, TheStopwatchStopsWhileThePlayerIsOnAnotherScreen) {
     EXPECT_NE(scene.stopwatch->text(), shown) << "the stopwatch goes on";
 }
 
+// A level's time is the time it was played: a phone call in the middle of it adds nothing.
+TEST_F(ShippedScene, TheStopwatchCountsNoTimeWhileTheAppIsInTheBackground) {
+    rig.preferences().SetInt("lastOpenLevel_0", 3);  // two moves, both axes
+    Launch();
+    AcceptConsent();
+    Continue();
+    for (Arrow arrow : {leftArrow, rightArrow, upArrow, downArrow}) {
+        if (Shown(arrow)) {
+            Press(arrow);
+            break;
+        }
+    }
+    rig.StepSeconds(2.5);
+    ASSERT_TRUE(scene.game->playing());
+    const std::string shown = scene.stopwatch->text();
+    ASSERT_EQ(shown, "00:02");
+
+    rig.backend().SetAppPaused(true);
+    rig.StepSeconds(600);
+    rig.backend().SetAppPaused(false);
+    rig.Step();
+    EXPECT_EQ(scene.stopwatch->text(), shown) << "ten minutes away";
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.stopwatch->text(), "00:03") << "and on from where it was";
+    EXPECT_TRUE(scene.game->playing());
+}
+
 TEST_F(ShippedScene, TheKeyboardAloneReachesEveryScreenAndWinsALevel) {
     const auto key = [&](Platform::Key k, double seconds = 0.1) {
         rig.backend().PressKey(k);

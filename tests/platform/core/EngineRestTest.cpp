@@ -24,6 +24,7 @@ class RestBackend : public Backend {
 public:
     double now = 0;
     bool changed = false;
+    bool paused = false;
     std::vector<double> waits;
     size_t quitAfterWaits = 1;
 
@@ -33,6 +34,7 @@ public:
     Vector2 screenSize() const override { return {1080, 1920}; }
     bool quitRequested() const override { return waits.size() >= quitAfterWaits; }
     bool frameChanged() const override { return changed; }
+    bool appPaused() const override { return paused; }
     void WaitForEvents(double seconds) override {
         waits.push_back(seconds);
         now += seconds == never ? 1000 : seconds;
@@ -42,6 +44,10 @@ public:
 class Waiter : public Component {
 public:
     std::vector<double> resumedAt;
+    int updates = 0;
+    std::vector<bool> pauses;
+    void Update() override { ++updates; }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     Routine Seconds(double seconds) {
         co_await WaitForSeconds(seconds);
         resumedAt.push_back(Time::current().time);
@@ -148,6 +154,42 @@ TEST_F(EngineRest, TimeSpentRestingCountsInFullInTheNextFrame) {
     EXPECT_EQ(backend->waits[1], never);
     ASSERT_EQ(waiter->resumedAt.size(), 1u);
     EXPECT_NEAR(waiter->resumedAt[0], 5, 1e-3);
+}
+
+// A phone call in the middle of a level: the time away is no time of the game's.
+TEST_F(EngineRest, WhileTheAppIsPausedNoFrameRunsAndTheTimeAwayCountsForNothing) {
+    waiter->StartCoroutine(waiter->Seconds(1));
+    const auto step = [&](double seconds) {
+        backend->now += seconds;
+        engine().Step();
+    };
+    step(0.25);
+    backend->paused = true;
+    step(0.25);  // the frame in which the system pauses the app still runs
+    EXPECT_EQ(waiter->pauses, std::vector<bool>{true});
+    EXPECT_TRUE(engine().paused());
+    EXPECT_EQ(engine().restSeconds(), never) << "until the system brings the app back";
+    const int updates = waiter->updates;
+    const double time = engine().time().time;
+    EXPECT_NEAR(time, 0.5, 1e-6);
+
+    step(600);  // woken while still away
+    EXPECT_TRUE(engine().paused());
+    backend->paused = false;
+    step(600);  // back: heard before any frame runs
+    EXPECT_EQ(waiter->pauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine().paused());
+    EXPECT_EQ(engine().restSeconds(), 0) << "the next frame follows at once";
+    EXPECT_EQ(waiter->updates, updates) << "no frame ran while away";
+    EXPECT_EQ(engine().time().time, time);
+    EXPECT_TRUE(waiter->resumedAt.empty());
+
+    step(0.25);
+    EXPECT_NEAR(engine().time().time, 0.75, 1e-6) << "the first frame back counts from the return";
+    EXPECT_EQ(waiter->updates, updates + 1);
+    step(0.25);
+    ASSERT_EQ(waiter->resumedAt.size(), 1u);
+    EXPECT_NEAR(waiter->resumedAt[0], 1, 1e-6) << "the routine's second ends a second in play";
 }
 
 TEST_F(EngineRest, ARunningTweenKeepsTheFramesComing) {

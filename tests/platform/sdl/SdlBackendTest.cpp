@@ -1,6 +1,13 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/display/PictureLibrary.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -22,6 +29,54 @@ TEST(SdlBackendTest, TheWindowIsCappedAtTheDisplaysUsableArea) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.wanted.width) + "x" + std::to_string(c.wanted.height));
         EXPECT_EQ(SdlBackend::FitWindow(c.wanted, c.usable), c.opened);
+    }
+}
+
+// What the system says of the app's view: sent to the background and back (a phone),
+// minimised and back (a desktop's window manager, which may announce the return only as the
+// window shown or exposed again).
+TEST(SdlBackendTest, TheAppIsPausedWhileTheSystemHasItOutOfView) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Vorn::Platform::PictureLibrary art;
+    std::string error;
+    auto backend = SdlBackend::Create({}, art, error);
+    ASSERT_TRUE(backend) << error;
+    Vorn::Platform::Input input;
+    const auto after = [&](Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_WINDOWEVENT)
+            e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+        input.BeginFrame();
+        backend->PollInput(input);
+        return backend->appPaused();
+    };
+    EXPECT_FALSE(backend->appPaused());
+    const struct {
+        Uint32 type;
+        Uint8 windowEvent;
+        bool paused;
+    } steps[] = {
+        {SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERBACKGROUND, 0, true},
+        {SDL_APP_WILLENTERFOREGROUND, 0, false},
+        {SDL_APP_DIDENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+    };
+    int i = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(i++));
+        EXPECT_EQ(after(step.type, step.windowEvent), step.paused);
     }
 }
 
