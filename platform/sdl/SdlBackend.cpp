@@ -226,6 +226,7 @@ void SdlBackend::PollInput(Input& input) {
                 redrawNeeded_ = true;
                 break;
             case SDL_QUIT:
+            case SDL_APP_TERMINATING:  // a phone's system ending the app: end as on a quit
                 quitRequested_ = true;
                 break;
             case SDL_MOUSEMOTION:

@@ -35,7 +35,7 @@ TEST(SdlBackendTest, TheWindowIsCappedAtTheDisplaysUsableArea) {
 // What the system says of the app's view: sent to the background and back (a phone),
 // minimised and back (a desktop's window manager, which may announce the return only as the
 // window shown or exposed again).
-TEST(SdlBackendTest, TheAppIsPausedWhileTheSystemHasItOutOfView) {
+TEST(SdlBackendTest, TheAppIsPausedWhileTheSystemHasItOutOfViewAndQuitsWhenTheSystemEndsIt) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Vorn::Platform::PictureLibrary art;
     std::string error;
@@ -78,6 +78,13 @@ TEST(SdlBackendTest, TheAppIsPausedWhileTheSystemHasItOutOfView) {
         SCOPED_TRACE("step " + std::to_string(i++));
         EXPECT_EQ(after(step.type, step.windowEvent), step.paused);
     }
+
+    // The system ending the app in the background is a quit: the scene still writes its last
+    // state as the loop ends.
+    EXPECT_FALSE(backend->quitRequested());
+    after(SDL_APP_DIDENTERBACKGROUND);
+    after(SDL_APP_TERMINATING);
+    EXPECT_TRUE(backend->quitRequested());
 }
 
 }  // namespace
