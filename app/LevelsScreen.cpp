@@ -187,10 +187,12 @@ void BuildLevelsScreen(SceneBuild& b, GameObject& screen) {
     page.SetActive(false);
     out.levelsScreen->panelEvents.onSelectStarted.Add(
         [panel = Ref<LevelPanelPaged>(panel), showPage] {
-            if (panel && panel->gameObject().activeSelf()) {
-                panel->Refresh();
-            } else if (panel) {
-                panel->gameObject().SetActive(true);
+            if (panel) {
+                if (panel->gameObject().activeSelf()) {
+                    panel->Refresh();
+                } else {
+                    panel->gameObject().SetActive(true);
+                }
             }
             showPage();
         });

@@ -1,7 +1,7 @@
 // The game's pictures, painted in code so they are sharp at any size: shaded balls, the
 // selected and the failed ball, obstacles, star cells, the floor, the direction arrow and the
-// rounded panels and buttons of the UI, and the padlock of a level not yet open. Pictures are light
-// and mostly neutral; the tile kinds' colours tint them.
+// rounded panels and buttons of the UI, and the padlock of a level not yet open. Pictures
+// are light and mostly neutral; the tile kinds' colours tint them.
 #pragma once
 
 #include "platform/display/PictureLibrary.h"

@@ -101,10 +101,7 @@ void Engine::Step() {
         // Out of view: no frame runs, and the time away is not counted when the app is back.
         lastNow_ = now;
         rested_ = 0;
-        input_.BeginFrame();
-        backend_->PollInput(input_);
-        if (backend_->quitRequested())
-            quit_ = true;
+        ReadInput();
         paused_ = backend_->appPaused();
         if (!paused_)
             scene_->BroadcastPause(false);
@@ -126,10 +123,7 @@ void Engine::Step() {
     inFrame_ = true;
     keepAwake_ = false;
     wakeAtUnscaled_ = never;
-    input_.BeginFrame();
-    backend_->PollInput(input_);
-    if (backend_->quitRequested())
-        quit_ = true;
+    ReadInput();
 
     {
         const StoreBatch batch;
@@ -157,6 +151,13 @@ void Engine::Step() {
         scene_->BroadcastPause(true);
         restSeconds_ = never;
     }
+}
+
+void Engine::ReadInput() {
+    input_.BeginFrame();
+    backend_->PollInput(input_);
+    if (backend_->quitRequested())
+        quit_ = true;
 }
 
 double Engine::RestAfterFrame() const {

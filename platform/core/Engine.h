@@ -93,6 +93,8 @@ private:
 
     void DoLoadScene(int index);
     double RestAfterFrame() const;
+    // This frame's input, and a quit asked for with it.
+    void ReadInput();
 
     std::unique_ptr<Backend> backend_;
     Time time_;

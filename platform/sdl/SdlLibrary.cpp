@@ -13,8 +13,9 @@
 namespace Vorn::Platform {
 
 #ifdef __EMSCRIPTEN__
-// A web page loads no libraries while it runs: SDL_mixer, SDL_image and SDL_ttf are linked in, and
-// a "library" is the table of the calls the game makes of it, bound by name as on the desktop.
+// A web page loads no libraries while it runs: SDL_mixer, SDL_image and SDL_ttf are linked
+// in, and a "library" is the table of the calls the game makes of it, bound by name as on the
+// desktop.
 namespace {
 struct Linked {
     const char* name;

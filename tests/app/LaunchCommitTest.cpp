@@ -1,7 +1,7 @@
 // Components write back what they read from the store as the scene wakes and starts (the
-// volumes). A commit waits for the disk, so a first start commits nothing
-// before its first frame is presented and once after it, and a later start, which finds it
-// all stored, not at all.
+// volumes). A commit waits for the disk, so a first start commits nothing before its first
+// frame is presented and once after it, and a later start, which finds it all stored, not at
+// all.
 #include <gtest/gtest.h>
 
 #include "app/Content.h"
