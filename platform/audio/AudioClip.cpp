@@ -4,25 +4,27 @@
 
 namespace Vorn::Platform {
 
+std::shared_ptr<AudioClip> AudioClip::InCode(std::string name, int frequency, int channels) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->frequency_ = std::max(0, frequency);
+    clip->channels_ = std::max(1, channels);
+    return clip;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name,
                                                         std::vector<float> samples, int frequency,
                                                         int channels) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name_ = std::move(name);
+    auto clip = InCode(std::move(name), frequency, channels);
     clip->samples_ = std::move(samples);
-    clip->frequency_ = std::max(0, frequency);
-    clip->channels_ = std::max(1, channels);
     return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromSynthesis(std::string name,
                                                           std::function<std::vector<float>()> make,
                                                           int frequency, int channels) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name_ = std::move(name);
+    auto clip = InCode(std::move(name), frequency, channels);
     clip->make_ = std::move(make);
-    clip->frequency_ = std::max(0, frequency);
-    clip->channels_ = std::max(1, channels);
     return clip;
 }
 

@@ -41,6 +41,9 @@ public:
     float length() const;
 
 private:
+    // A clip of samples made in code, the samples not set yet.
+    static std::shared_ptr<AudioClip> InCode(std::string name, int frequency, int channels);
+
     std::string name_;
     mutable std::vector<float> samples_;
     std::function<std::vector<float>()> make_;
