@@ -181,6 +181,7 @@ void BuildPlay(SceneBuild& b) {
     auto& keyboard = scene.CreateObjectWith<KeyboardControl>("KeyboardControl");
     keyboard.bubblesController = out.rules;
     keyboard.gameManager = game;
+    keyboard.onRestart.Add(&starter, &LevelStarter::Restart);
     out.keyboard = keyboard;
 
     // Hints, and the editor's verdict, search off the main thread.

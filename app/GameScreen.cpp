@@ -366,6 +366,8 @@ void BuildInfoPanel(SceneBuild& b, GameObject& screen) {
             title->text(fmt::format("Level {}", levels->currentLevelID + 1));
         game->ShowInfoPanel();
     });
+    panel.onShow.Add(out.starter.get(), &LevelStarter::InfoShown);
+    panel.onHide.Add(out.starter.get(), &LevelStarter::InfoHidden);
     out.game->panelInfo = panel;
     out.game->infoBestTimeText = best;
     out.game->infoAttemptsText = attempts;

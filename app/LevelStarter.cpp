@@ -82,9 +82,7 @@ void LevelStarter::AfterStart() {
 
 void LevelStarter::Arrive() {
     onScreen_ = true;
-    if (stopwatchHeld_ && gameManager && gameManager->playing())
-        gameManager->StartTimer();
-    stopwatchHeld_ = false;
+    ResumeStopwatch();
     if (framing)
         framing->Refit();
     if (tutorialWaiting_ && bubblesController)
@@ -100,11 +98,33 @@ void LevelStarter::Leave() {
         tutorial->TutorialPanel->SetActive(false);
         tutorialPutAway_ = true;
     }
-    // The time of a level is the time spent playing it, not on other screens.
+    HoldStopwatch();
+}
+
+void LevelStarter::InfoShown() {
+    infoShown_ = true;
+    HoldStopwatch();
+}
+
+void LevelStarter::InfoHidden() {
+    infoShown_ = false;
+    ResumeStopwatch();
+}
+
+void LevelStarter::HoldStopwatch() {
     if (gameManager && gameManager->timer && gameManager->timer->active) {
         gameManager->StopTimer();
-        stopwatchHeld_ = true;
+        heldStart_ = gameManager->starts();
     }
+}
+
+void LevelStarter::ResumeStopwatch() {
+    if (!onScreen_ || infoShown_)
+        return;
+    if (heldStart_ && gameManager && *heldStart_ == gameManager->starts() &&
+        gameManager->playing())
+        gameManager->StartTimer();
+    heldStart_.reset();
 }
 
 }  // namespace Vorn::App

@@ -10,7 +10,14 @@
 // screen is in view keeps the tutorial until the game screen arrives, and a tutorial on show
 // when the game screen leaves goes with it (its dark veil covers the whole screen) and comes
 // back when the game screen does.
+//
+// The time of a level is the time spent playing it: its stopwatch stops while the game screen
+// is out of view or the level's information covers the board, and goes on when the player is
+// back at the same attempt. Any start in between (another level, the editor's) has a
+// stopwatch of its own, which waits for its first move.
 #pragma once
+
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -56,11 +63,13 @@ public:
     // The level Continue goes on with.
     int ContinueLevel();
 
-    // The game screen came into view, or began to leave it: the stopwatch of a level in play
-    // stops while the player is elsewhere.
+    // The game screen came into view, or began to leave it.
     void Arrive();
     void Leave();
     bool onScreen() const { return onScreen_; }
+    // The level's information panel began to show, or to hide.
+    void InfoShown();
+    void InfoHidden();
 
 protected:
     void Start() override;
@@ -69,11 +78,16 @@ private:
     void AfterStart();
     // A level in play, or its result on show.
     bool LevelOpen() const;
+    void HoldStopwatch();
+    // Goes on with a held stopwatch once nothing keeps the player from the board.
+    void ResumeStopwatch();
 
     bool onScreen_ = false;
     bool tutorialWaiting_ = false;
     bool tutorialPutAway_ = false;
-    bool stopwatchHeld_ = false;
+    bool infoShown_ = false;
+    // The start whose stopwatch was running when it was held.
+    std::optional<int> heldStart_;
 };
 
 }  // namespace Vorn::App

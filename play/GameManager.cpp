@@ -137,6 +137,7 @@ bool GameManager::TryStartLevel(int id, bool edit) {
     levelManager->currentLevelID = id;
     levelManager->LoadLevel(id);
     ResetTimer();
+    ++starts_;
 
     Size2 size{8, 8};
     if (auto* prefabs = dynamic_cast<LevelManagerPrefabs*>(levelManager.get())) {

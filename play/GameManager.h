@@ -109,6 +109,9 @@ public:
 
     // True between a play start and its Finish: a level is being played.
     bool playing() const { return attemptOpen_; }
+    // Counts the starts made, play or editing: each has a stopwatch of its own, so one put
+    // aside is only taken up again by the start it belongs to.
+    int starts() const { return starts_; }
 
 protected:
     void Awake() override;
@@ -128,6 +131,7 @@ private:
     void AddAttempt(int pack, int level) const;
 
     int currentBubbles_ = 0;
+    int starts_ = 0;
     bool attemptOpen_ = false;
     Platform::Ref<BubblesController> subscribedRules_;
 };

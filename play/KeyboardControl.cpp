@@ -51,7 +51,10 @@ void KeyboardControl::Update() {
             if (panel && panel->gameObject().activeInHierarchy())
                 panel->Hide(true);
         }
-        gameManager->Restart();
+        if (onRestart.empty())
+            gameManager->Restart();
+        else
+            onRestart.Invoke();
         return;
     }
     BubblesController* board = bubblesController.get();

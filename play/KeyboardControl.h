@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/tiles/Cell.h"
 
@@ -26,6 +27,10 @@ public:
     std::vector<Platform::Ref<AnimatedPanel>> panels;
     // Screens that must be answered first; while one shows, no key reaches the board.
     std::vector<Platform::Ref<Platform::GameObject>> questions;
+    // What R restarts through: the scene's restart, which also frames the board and brings the
+    // first level's tutorial back, as the restart button does. The game flow's own restart
+    // when nothing listens.
+    Platform::Event<> onRestart;
 
     // The ball Tab selects next after the current selection (Shift+Tab: before it), among
     // the listed balls a tap could select; the selection itself when there is no other.

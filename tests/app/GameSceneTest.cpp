@@ -145,6 +145,15 @@ TEST_F(ShippedScene, TheTutorialLeavesWithTheGameScreenAndComesBackWithIt) {
     ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
     EXPECT_EQ(scene.levels->currentLevelID, 1);
     EXPECT_FALSE(scene.tutorial->TutorialPanel->activeInHierarchy());
+
+    // The keyboard's restart is the restart button's: the first level's tutorial stays.
+    scene.starter->PlayLevel(0);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.tutorial->isShowing());
+    rig.backend().PressKey(Platform::Key::R);
+    rig.StepSeconds(1);
+    EXPECT_TRUE(scene.tutorial->isShowing());
+    EXPECT_TRUE(scene.tutorial->TutorialPanel->activeInHierarchy());
 }
 
 TEST_F(ShippedScene, OpensOnTheHighestOpenLevelAndOnTheLastOnceAllAreWon) {
@@ -680,7 +689,30 @@ TEST_F(ShippedScene, TheStopwatchStopsWhileThePlayerIsOnAnotherScreen) {
     Continue();
     EXPECT_TRUE(scene.game->playing());
     rig.StepSeconds(2);
-    EXPECT_NE(scene.stopwatch->text(), shown) << "the stopwatch goes on";
+    const std::string later = scene.stopwatch->text();
+    EXPECT_NE(later, shown) << "the stopwatch goes on";
+
+    // Reading the level's information is not playing it either.
+    Click(scene.infoButton);
+    rig.StepSeconds(5);
+    EXPECT_EQ(scene.stopwatch->text(), later) << "behind the information panel";
+    Click(scene.closeInfoButton);
+    rig.StepSeconds(2);
+    EXPECT_NE(scene.stopwatch->text(), later) << "and on once it is closed";
+
+    // Put aside, then another level started from elsewhere: its stopwatch is its own and
+    // waits for its first move.
+    Click(scene.menuButton);
+    rig.StepSeconds(1);
+    scene.starter->PlayLevel(0);
+    scene.screens->ShowGame();
+    rig.StepSeconds(4);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+    EXPECT_EQ(scene.stopwatch->text(), "00:00");
+    Press(rightArrow);
+    rig.StepSeconds(3);
+    ASSERT_TRUE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_EQ(Stored("levelBestTime_0_0"), 1);
 }
 
 // A level's time is the time it was played: a phone call in the middle of it adds nothing.
