@@ -213,6 +213,9 @@ void AdsController::InitAdNetwork(AdsSdk& sdk) {
         });
         sdk.ShowDebugLogs();
     }
+    // A network that has no answer may treat the player as consenting: the stored answer goes
+    // first, and none yet counts as a refusal until the privacy question is answered.
+    sdk.SetGdprConsent(check());
     sdk.Start(publisherID, AdsSdk::kNoOptions);
     if (UseSkipablevideo())
         sdk.Fetch(AdKind::Video);

@@ -51,9 +51,14 @@ void BuildBackSteps(SceneBuild& b) {
                                       ads && ads->fullbanner)
                                       ads->fullbanner->Close();
                               }});
+    // Backing out of the question is no answer: a choice made before (from the settings the
+    // question opens again) stays, and an unanswered question comes back at the next start.
     back.steps.push_back(Step{"privacy question",
                               [panel = out.consentPanel] { return Showing(panel.get()); },
-                              [button = out.declineButton] { Press(button); }});
+                              [panel = out.consentPanel] {
+                                  if (panel)
+                                      panel->SetActive(false);
+                              }});
     back.steps.push_back(Step{"leave question", [panel = out.quitPanel] { return Showing(panel); },
                               [button = out.stayButton] { Press(button); }});
     back.steps.push_back(Step{"notice panel",

@@ -78,6 +78,22 @@ public:
 
 class Ads : public ::testing::Test, public AdsRig {};
 
+TEST(AdsConsent, TheSdkStartsWithTheStoredAnswerAndNoneIsARefusal) {
+    const struct {
+        std::optional<bool> stored;
+        bool handed;
+    } cases[] = {{std::nullopt, false}, {false, false}, {true, true}};
+    for (const auto& c : cases) {
+        AdsRig ads;
+        if (c.stored)
+            PlayerData::SetBool("GDPR_Accepted", *c.stored);
+        ads.Build();
+        ads.rig.Step();
+        ASSERT_TRUE(ads.net->started());
+        EXPECT_EQ(ads.net->consentGiven(), c.handed) << "stored " << c.stored.value_or(-1);
+    }
+}
+
 TEST_F(Ads, StartUpStartsTheSdkKeepsTheScreenOnAndPutsUpTheBanner) {
     PlayerData::SetBool("GDPR_Accepted", true);
     auto& ads = Build();
@@ -91,7 +107,7 @@ TEST_F(Ads, StartUpStartsTheSdkKeepsTheScreenOnAndPutsUpTheBanner) {
     EXPECT_TRUE(net->started());
     EXPECT_TRUE(ads.shouldShowBanner);
     EXPECT_FALSE(ads.showing);
-    EXPECT_EQ(net->consentGiven(), std::nullopt) << "the stored choice is not handed over";
+    EXPECT_EQ(net->consentGiven(), true);
 
     rig.StepSeconds(0.5);
     EXPECT_TRUE(net->bannerVisible());

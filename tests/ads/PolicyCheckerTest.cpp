@@ -110,8 +110,8 @@ TEST_F(ConsentScenes, OnlyAStoredOneCountsAsAccepted) {
             rig.preferences().DeleteKey("GDPR_Accepted");
         }
         EXPECT_EQ(PanelOpensIn(1), c.opens);
-        EXPECT_FALSE(net->consentGiven().has_value())
-            << "starting a scene hands nothing to the SDK";
+        EXPECT_EQ(net->consentGiven(), std::optional<bool>(false))
+            << "starting a scene hands nothing to the SDK: it keeps what it started with";
     }
 }
 

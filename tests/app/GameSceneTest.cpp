@@ -565,6 +565,19 @@ TEST_F(ShippedScene, TheConsentPanelOpensAtEveryStartUntilAccepted) {
     EXPECT_FALSE(scene.consentPanel->activeSelf());
     Relaunch();
     EXPECT_FALSE(scene.consentPanel->activeSelf());
+
+    // Opened again from the settings and backed out of: the answer given stands.
+    Click(scene.settingsButton);
+    rig.StepSeconds(1);
+    Click(scene.privacyButton);
+    ASSERT_TRUE(scene.consentPanel->activeSelf());
+    rig.backend().PressKey(Platform::Key::Escape);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(scene.consentPanel->activeSelf());
+    EXPECT_EQ(Stored("GDPR_Accepted"), 1);
+    network = dynamic_cast<Platform::LocalAdNetwork*>(Platform::AdsSdk::defaultInstance());
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(network->consentGiven(), true) << "handed over again at the start";
 }
 
 TEST_F(ShippedScene, TheAdsControllerAndItsPlaceholderOutliveASceneLoad) {
