@@ -78,6 +78,16 @@ Vorn::Platform::Tween AnimatedPanel::Slide(TweenManager& tweens, RectTransform& 
         .SetEase(tweenType);
 }
 
+void AnimatedPanel::StopAnimations() {
+    TweenManager* tweens = TweenManager::current();
+    if (!tweens)
+        return;
+    if (background)
+        tweens->Cancel(background->gameObject());
+    if (panel)
+        tweens->Cancel(panel->gameObject());
+}
+
 void AnimatedPanel::Show() {
     if (gameObject().activeInHierarchy())
         return;
@@ -85,10 +95,12 @@ void AnimatedPanel::Show() {
     // Waking here, the first time, records the rest position before the slide leaves it.
     gameObject().SetActive(true);
 
+    StopAnimations();
     FadeBackground(baseBackAlpha, backTime);
     TweenManager* tweens = TweenManager::current();
     if (!tweens || !panel)
         return;
+    panel->interactable = true;
     FadePanel(*tweens, 1, panelTime);
     if (RectTransform* rect = ContentRect()) {
         const Vorn::Platform::Vector2 at = rect->anchoredPosition();
@@ -100,6 +112,11 @@ void AnimatedPanel::Hide(bool fast) {
     if (!gameObject().activeInHierarchy())
         return;
     onHide.Invoke();
+    // A panel on its way out takes no second press: a double tap on Next would skip a level.
+    if (panel)
+        panel->interactable = false;
+    // A show still under way would go on after the hide and leave the content off its rest.
+    StopAnimations();
 
     FadeBackground(0, fast ? fastTime : backTime);
     TweenManager* tweens = TweenManager::current();

@@ -5,7 +5,8 @@
 //
 // A panel is either hidden (object inactive) or shown (object active), with a transition in
 // between. Show does nothing while the object is active and Hide nothing while it is
-// inactive, so a Show during a hide's slide is ignored and the panel ends hidden.
+// inactive, so a Show during a hide's slide is ignored and the panel ends hidden. Each of
+// the two stops what the other left running, and the content takes no press while it hides.
 //
 // The component runs Show when it is enabled and Hide(false) when it is disabled, both under
 // those guards: enabling it on an active object does nothing, disabling it because its
@@ -56,6 +57,8 @@ protected:
 
 private:
     Vorn::Platform::RectTransform* ContentRect() const;
+    // Stops the fades and the slide a show or hide left running.
+    void StopAnimations();
     void FadeBackground(float to, float duration);
     // The content's fade and slide, shared by Show and Hide.
     void FadePanel(Vorn::Platform::TweenManager& tweens, float to, float duration);

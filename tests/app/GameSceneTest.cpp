@@ -249,6 +249,29 @@ TEST_F(ShippedScene, TheNextLevelControlStartsTheNextLevel) {
     EXPECT_EQ(Events("StartLevel").back(), "StartLevel Pack=0 Level=1");
 }
 
+// A double tap on a result panel's button acts once: the panel takes no press on its way out.
+TEST_F(ShippedScene, ADoubleTapOnAResultPanelsButtonActsOnce) {
+    WinFirstLevel();
+    Click(scene.nextButton);
+    rig.Step(2);
+    Click(scene.nextButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.levels->currentLevelID, 1) << "no level skipped";
+    EXPECT_EQ(Stored("lastOpenLevel_0"), 1);
+
+    scene.starter->PlayLevel(0);
+    rig.Step();
+    Press(rightArrow);
+    rig.StepSeconds(3);
+    ASSERT_TRUE(scene.winPanel->gameObject().activeSelf());
+    Click(scene.replayButton);
+    rig.Step(2);
+    Click(scene.replayButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.levels->currentLevelID, 0);
+    EXPECT_EQ(Stored("levelAttempts_0_0"), 3) << "two wins and the one replay";
+}
+
 TEST_F(ShippedScene, AfterSwitchingToSwipesASwipeWinsTheFirstLevel) {
     Launch();
     AcceptConsent();

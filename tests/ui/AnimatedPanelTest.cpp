@@ -123,6 +123,37 @@ TEST_F(AnimatedPanelTest, ShowAgainSlidesFromRestNotFurther) {
     EXPECT_FLOAT_EQ(y(), 100);
 }
 
+// Closed at once while it is still coming in (a back press right after a win): the show's
+// animations stop with the hide, so the next show comes in as the first did.
+TEST_F(AnimatedPanelTest, AFastHideDuringTheShowLeavesTheNextShowAsTheFirst) {
+    panel->Show();
+    rig.Step(6);
+    panel->Hide(true);
+    rig.Step(40);
+    ASSERT_FALSE(active());
+    EXPECT_FLOAT_EQ(y(), 200);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_FLOAT_EQ(backImage->color.a, 0);
+
+    panel->Show();
+    rig.Step(3);
+    EXPECT_LT(group->alpha, 0.5f) << "it fades in again";
+    rig.Step(40);
+    EXPECT_FLOAT_EQ(y(), 100);
+    EXPECT_FLOAT_EQ(backImage->color.a, 0.8f);
+}
+
+TEST_F(AnimatedPanelTest, TheContentTakesNoPressWhileItHides) {
+    panel->Show();
+    rig.Step(30);
+    EXPECT_TRUE(group->interactable);
+    panel->Hide(false);
+    EXPECT_FALSE(group->interactable);
+    rig.Step(40);
+    panel->Show();
+    EXPECT_TRUE(group->interactable);
+}
+
 TEST_F(AnimatedPanelTest, FastHideDeactivatesOnlyWhenTheSlideCompletes) {
     panel->Show();
     rig.Step(30);
