@@ -121,8 +121,7 @@ void LevelStarter::HoldStopwatch() {
 void LevelStarter::ResumeStopwatch() {
     if (!onScreen_ || infoShown_)
         return;
-    if (heldStart_ && gameManager && *heldStart_ == gameManager->starts() &&
-        gameManager->playing())
+    if (heldStart_ && gameManager && *heldStart_ == gameManager->starts() && gameManager->playing())
         gameManager->StartTimer();
     heldStart_.reset();
 }
