@@ -192,7 +192,9 @@ FileResult Files::Read(const fs::path& path, std::string& bytes) const {
         return Outside(path);
     }
     const fs::path full = Resolve(path);
-    Descriptor file(OpenRetrying(full.c_str(), O_RDONLY));
+    // Without blocking, so that opening a pipe cannot hang the game; only a regular file is
+    // read, as a device (a level import of /dev/zero) would never end.
+    Descriptor file(OpenRetrying(full.c_str(), O_RDONLY | O_NONBLOCK));
     if (!file.valid()) {
         return FailWith("cannot open", full, errno);
     }
@@ -202,6 +204,9 @@ FileResult Files::Read(const fs::path& path, std::string& bytes) const {
     }
     if (S_ISDIR(info.st_mode)) {
         return FailWith("cannot read", full, EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return FileResult::Fail("cannot read '" + full.string() + "': not a regular file");
     }
 
     std::string content;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,6 +76,16 @@ TEST_F(FilesTest, FailuresNameTheFileAndTheOsError) {
     FileResult directory = files.Read("folder", read);
     EXPECT_FALSE(directory);
     EXPECT_THAT(directory.error, HasSubstr("Is a directory"));
+
+    // Neither a pipe nor a device is read: one would hang the opening, the other never end.
+    ASSERT_EQ(::mkfifo((files.dataFolder() / "pipe").c_str(), 0600), 0);
+    for (const fs::path& odd : {fs::path("pipe"), fs::path("/dev/zero")}) {
+        FileResult refused = files.Read(odd, read);
+        EXPECT_FALSE(refused) << odd;
+        EXPECT_THAT(refused.error, HasSubstr("not a regular file")) << odd;
+        EXPECT_EQ(read, "untouched");
+    }
+    fs::remove(files.dataFolder() / "pipe");
 
     // Writing over a folder fails at the rename; the folder and its content stay, and the
     // temporary file is cleaned up.
