@@ -125,7 +125,9 @@ int LevelManager::FinishLevel(int stars, int time) {
         SetLevelStars(p, l, stars);
 
     int best = GetLevelBestTime(p, l);
-    if (best == 0)
+    // No real time is below 1: a stored one (a damaged or hand-edited store) counts as none,
+    // or no later win could ever beat it.
+    if (best <= 0)
         best = INT_MAX;
     if (time >= 1 && time < best)
         SetLevelBestTime(p, l, time);

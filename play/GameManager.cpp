@@ -302,7 +302,7 @@ void GameManager::ShowInfoPanel() {
     if (infoBestTimeText) {
         infoBestTimeText->text(fmt::format(
             "{0} - {1}", "Best time",
-            best == 0 ? std::string("none") : Timer::GetTimeString(static_cast<float>(best))));
+            best <= 0 ? std::string("none") : Timer::GetTimeString(static_cast<float>(best))));
     }
     if (infoAttemptsText) {
         infoAttemptsText->text(

@@ -58,6 +58,15 @@ TEST_F(Progress, StarsAndTimesOnlyImprove) {
     }
 }
 
+TEST_F(Progress, AStoredTimeBelowOneSecondIsBeatenByAnyWin) {
+    levels.currentLevelID = 4;
+    LevelManager::SetLevelBestTime(0, 4, -7);
+    levels.FinishLevel(1, 30);
+    EXPECT_EQ(levels.levelBestTime(), 30);
+    levels.FinishLevel(1, 5);
+    EXPECT_EQ(levels.levelBestTime(), 5);
+}
+
 TEST_F(Progress, OnlyAWinOfTheHighestOpenLevelOpensTheNext) {
     int openings = 0;
     levels.OnLevelOpeningChanged.Add([&] { ++openings; });
