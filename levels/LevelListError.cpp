@@ -1,5 +1,6 @@
 #include "levels/LevelListError.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Vorn {
@@ -9,7 +10,8 @@ std::string LevelListError::ToString() const {
         case Kind::none:
             return {};
         case Kind::syntax:
-            return "byte " + std::to_string(offset) + ": " + message;
+            return "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                   " (byte " + std::to_string(offset) + "): " + message;
         default:
             break;
     }
@@ -25,10 +27,15 @@ std::string LevelListError::ToString() const {
     return where + ": " + message;
 }
 
-LevelListError LevelListError::Syntax(std::size_t offset, std::string message) {
+LevelListError LevelListError::Syntax(std::string_view text, std::size_t offset,
+                                      std::string message) {
     LevelListError error;
     error.kind = Kind::syntax;
     error.offset = offset;
+    const std::string_view before = text.substr(0, offset);
+    error.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    error.column = 1 + (lineStart == std::string_view::npos ? offset : offset - lineStart - 1);
     error.message = std::move(message);
     return error;
 }

@@ -296,13 +296,13 @@ bool LevelListTree::Read(std::string_view text, std::vector<Vorn::TileLevelData>
     error = LevelListError{};
     try {
         if (text.empty()) {
-            error = LevelListError::Syntax(0, "empty text");
+            error = LevelListError::Syntax(text, 0, "empty text");
             return false;
         }
         // The JSON reader takes a NUL byte for the end of the text and would pass whatever
         // follows it unread.
         if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
-            error = LevelListError::Syntax(nul, "a NUL byte, which no level list holds");
+            error = LevelListError::Syntax(text, nul, "a NUL byte, which no level list holds");
             return false;
         }
         Json root;
@@ -313,7 +313,7 @@ bool LevelListTree::Read(std::string_view text, std::vector<Vorn::TileLevelData>
             if (offset > text.size()) {
                 offset = text.size();
             }
-            error = LevelListError::Syntax(offset, SyntaxReason(e.what()));
+            error = LevelListError::Syntax(text, offset, SyntaxReason(e.what()));
             return false;
         }
         Reader reader;

@@ -88,7 +88,7 @@ TEST_F(Import, ABadFileChangesNothingAndSaysWhatAndWhere) {
     const std::vector<Case> cases = {
         {"missing.json", "", "cannot open"},
         {"folder.json", "", "cannot read"},
-        {"broken.json", R"({"Items":[)", "byte 10: "},
+        {"broken.json", R"({"Items":[)", "line 1, column 11 (byte 10): "},
         {"score.json", R"({"Items":[{"score":2},{"score":"two"}]})",
          "level 1, score: expected an integer, found string"},
         {"empty.json", R"({"Items":[]})", "Items: no levels to add"},

@@ -140,7 +140,8 @@ TEST_P(JsonHelperMalformedTest, GivesNoRecordsAndAnErrorThatSaysWhere) {
     EXPECT_FALSE(error.message.empty());
     if (m.kind == Kind::syntax) {
         EXPECT_EQ(error.offset, m.offset) << error.ToString();
-        EXPECT_EQ(error.ToString().rfind("byte " + std::to_string(m.offset) + ": ", 0), 0u)
+        EXPECT_NE(error.ToString().find("(byte " + std::to_string(m.offset) + "): "),
+                  std::string::npos)
             << error.ToString();
     } else {
         EXPECT_EQ(error.level, m.level) << error.ToString();
@@ -256,10 +257,11 @@ TEST(JsonHelperTest, ErrorTextsSayWhatAndWhere) {
     EXPECT_EQ(error.ToString(), "top level: expected an object, found array");
 
     EXPECT_FALSE(JsonHelper::TryFromJson("", levels, error));
-    EXPECT_EQ(error.ToString(), "byte 0: empty text");
+    EXPECT_EQ(error.ToString(), "line 1, column 1 (byte 0): empty text");
 
     EXPECT_FALSE(JsonHelper::TryFromJson(R"({"Items":[}]})", levels, error));
-    EXPECT_EQ(error.ToString().rfind("byte 10: syntax error", 0), 0u) << error.ToString();
+    EXPECT_EQ(error.ToString().rfind("line 1, column 11 (byte 10): syntax error", 0), 0u)
+        << error.ToString();
     EXPECT_EQ(error.ToString().find("json.exception"), std::string::npos) << error.ToString();
 
     // Invalid bytes are not echoed raw.

@@ -172,8 +172,9 @@ TEST_P(LevelPackToolBadFileTest, GetsStatusOneAMessageNamingFileAndPlaceAndIsLef
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelPackToolBadFileTest,
-    testing::Values(BadFile{"empty", "", "byte 0: empty text"},
-                    BadFile{"syntax", "{\n  \"Items\": [\n    {\"size\": }\n  ]\n}\n", "byte 28: "},
+    testing::Values(BadFile{"empty", "", "line 1, column 1 (byte 0): empty text"},
+                    BadFile{"syntax", "{\n  \"Items\": [\n    {\"size\": }\n  ]\n}\n",
+                            "line 3, column 14 (byte 28): "},
                     BadFile{"not_a_list", R"({"levels":[]})", "Items: missing"},
                     BadFile{"bad_field", std::string(R"({"Items":[{},{"size":{"x":4,"y":4.5}}]})"),
                             "level 1, size.y: not a 32-bit integer: 4.5"},
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // `normalize -i` would have rewritten these as clean lists.
                     BadFile{"nul_then_garbage",
                             std::string(R"({"Items":[]})") + '\0' + "not levels at all",
-                            "byte 12: a NUL byte"},
+                            "line 1, column 13 (byte 12): a NUL byte"},
                     BadFile{"cell_near_int32_max",
                             R"({"Items":[{"positions":[{"x":2147483646,"y":0}],"tiles":[1]}]})",
                             "level 0, positions[0].x: a cell coordinate outside"}),
