@@ -1,7 +1,8 @@
-// What the back key does, from the front of the screen to the back: it closes an ad or
-// answers the privacy question with "not now", closes a confirmation or a panel (a result
-// panel as its Menu button would, so the player is never left on a cleared board; the
-// editor's palette, notices and its unsaved-changes question, which it answers Cancel), leaves
+// What the back key does, from the front of the screen to the back: it closes an ad or a
+// notice, puts the privacy question away unanswered ("not now": it comes back at the next
+// start), closes a confirmation or a panel (a result panel as its Menu button would, so the
+// player is never left on a cleared board; the editor's palette and its unsaved-changes
+// question, which it answers Cancel), leaves
 // a screen for the home screen (a level played from the editor for the editor; the editor
 // itself as its Back button would, asking first about unsaved edits), and on the home screen
 // asks whether to leave the game.
@@ -51,6 +52,11 @@ void BuildBackSteps(SceneBuild& b) {
                                       ads && ads->fullbanner)
                                       ads->fullbanner->Close();
                               }});
+    // A notice draws over the privacy question (one at launch says what saved data could not
+    // be read): it goes first.
+    back.steps.push_back(Step{"notice panel",
+                              [notice = out.notice] { return notice && Showing(notice->panel); },
+                              [notice = out.notice] { Press(notice->closeButton); }});
     // Backing out of the question is no answer: a choice made before (from the settings the
     // question opens again) stays, and an unanswered question comes back at the next start.
     back.steps.push_back(Step{"privacy question",
@@ -61,9 +67,6 @@ void BuildBackSteps(SceneBuild& b) {
                               }});
     back.steps.push_back(Step{"leave question", [panel = out.quitPanel] { return Showing(panel); },
                               [button = out.stayButton] { Press(button); }});
-    back.steps.push_back(Step{"notice panel",
-                              [notice = out.notice] { return notice && Showing(notice->panel); },
-                              [notice = out.notice] { Press(notice->closeButton); }});
     back.steps.push_back(Step{"unsaved question",
                               [panel = out.unsavedPanel] { return Showing(panel); },
                               [button = out.unsavedCancelButton] { Press(button); }});

@@ -1,8 +1,12 @@
-// A line across the top of every screen when the preferences store cannot save this run (a
-// file that cannot be written, another copy of the game on the same data folder): the player
-// learns it before the first win rather than after. Nothing is shown while saving works.
+// What the player is told about saved data. A line across the top of every screen when the
+// preferences store cannot save this run (a file that cannot be written, another copy of the
+// game on the same data folder): the player learns it before the first win rather than
+// after; nothing is shown while saving works. And a notice at launch when saved data could
+// not be read and was kept aside (progress and settings, or the player's levels): the fresh
+// start that follows would otherwise look like lost work.
 #include "app/SceneBuild.h"
 
+#include "app/NoticePanel.h"
 #include "platform/core/Context.h"
 #include "platform/storage/Preferences.h"
 
@@ -10,9 +14,39 @@ namespace Vorn::App {
 
 using Platform::GameObject;
 
-void BuildSaveProblemNote(SceneBuild& b) {
+namespace {
+
+const Platform::Preferences* Store() {
     Platform::Context* context = Platform::Context::current();
-    const Platform::Preferences* store = context ? context->preferences.get() : nullptr;
+    return context ? context->preferences.get() : nullptr;
+}
+
+// Shows the notice once the scene has started: the level store reads its levels as it wakes.
+class ReadProblemNotice : public Platform::Component {
+public:
+    Platform::Ref<NoticePanel> notice;
+    Platform::Ref<LevelManagerDatas> levels;
+
+protected:
+    void Start() override {
+        std::string problems;
+        if (const Platform::Preferences* store = Store())
+            problems = store->readProblem();
+        if (levels && !levels->readProblem().empty())
+            problems += (problems.empty() ? "" : "\n") + levels->readProblem();
+        if (!problems.empty() && notice)
+            notice->ShowMessage("Saved data not read", problems);
+    }
+};
+
+}  // namespace
+
+void BuildSaveProblemNote(SceneBuild& b) {
+    auto& told = b.scene.CreateObjectWith<ReadProblemNotice>("ReadProblemNotice");
+    told.notice = b.out.notice;
+    told.levels = b.out.levels;
+
+    const Platform::Preferences* store = Store();
     const std::string problem = store ? store->writeProblem() : std::string();
     if (problem.empty() || !b.canvas)
         return;

@@ -32,23 +32,39 @@ Platform::Files* DataFiles() {
 
 constexpr const char* unreadableStem = "savedLevels-unreadable";
 
+struct Kept {
+    std::string path;  // empty when the text could not be written
+    bool earlier = false;
+    std::string error;
+
+    std::string ToString() const {
+        if (path.empty())
+            return "(not written: " + error + ")";
+        return earlier ? path + " (kept there at an earlier launch)" : path;
+    }
+};
+
 // Where `text` is kept: the copy an earlier launch wrote, when there is one with the same
 // bytes (the stored text stays unreadable until the player saves, and every launch would add
 // a copy), else a new time-stamped file.
-std::string KeepAside(const Platform::Files& files, const std::string& text) {
+Kept KeepAside(const Platform::Files* files, const std::string& text) {
+    if (!files)
+        return {"", false, "no data folder"};
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(files.dataFolder(), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(files->dataFolder(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(unreadableStem, 0) != 0 || entry.path().extension() != ".json" ||
             entry.file_size(ec) != text.size())
             continue;
         std::string bytes;
-        if (files.Read(entry.path(), bytes) && bytes == text)
-            return entry.path().string() + " (kept there at an earlier launch)";
+        if (files->Read(entry.path(), bytes) && bytes == text)
+            return {entry.path().string(), true, ""};
     }
-    const auto path = files.TimeStampedName(unreadableStem, "json");
-    FileResult written = files.WriteAtomic(path, text);
-    return written ? files.Resolve(path).string() : "(not written: " + written.error + ")";
+    const auto path = files->TimeStampedName(unreadableStem, "json");
+    FileResult written = files->WriteAtomic(path, text);
+    if (!written)
+        return {"", false, written.error};
+    return {files->Resolve(path).string(), false, ""};
 }
 
 std::vector<TileLevelData> ReadList(const std::string& text, const char* source) {
@@ -102,14 +118,14 @@ void LevelManagerDatas::ReadStoredLevels() {
 
     // The player's own levels must not be lost to a bad read: keep the text where a person
     // can find it, and play the shipped levels until the player saves again.
-    std::string aside = "(not written: no data folder)";
-    if (Platform::Files* files = DataFiles()) {
-        aside = KeepAside(*files, stored);
-    }
+    const Kept aside = KeepAside(DataFiles(), stored);
     Log::Error(fmt::format(
         "LevelManagerDatas: the stored levels (\"{}\") are not a level list: {}; the text is "
         "kept in {} and the shipped levels are used",
-        savedLevelsKey, error.ToString(), aside));
+        savedLevelsKey, error.ToString(), aside.ToString()));
+    readProblem_ = "Your saved levels could not be read, so the shipped levels are played. ";
+    readProblem_ += aside.path.empty() ? "Their text could not be kept: " + aside.error
+                                       : "Their text is kept in\n" + aside.path;
     ReadDefaultLevels();
 }
 

@@ -56,6 +56,10 @@ public:
 
     // The stored level-list text, or `defaultLevels` when none is stored.
     std::string savedLevels() const;
+    // Why the player's stored levels were not read at Awake and where their text was kept;
+    // empty when they were read (or none were stored). For the player to be told: the game
+    // then plays the shipped levels, which would look like lost work.
+    const std::string& readProblem() const { return readProblem_; }
     void savedLevels(const std::string& text);
 
     static std::string GetLevelsToJson(const std::vector<TileLevelData>& levels);
@@ -109,6 +113,7 @@ private:
     Size2 ClampSize(Size2 size) const;
 
     Size2 currentSize_{};
+    std::string readProblem_;
 };
 
 }  // namespace Vorn

@@ -35,6 +35,8 @@ public:
     void failFlushes(bool fail) { failFlushes_ = fail; }
     std::string writeProblem() const override { return writeProblem_; }
     void writeProblem(std::string problem) { writeProblem_ = std::move(problem); }
+    std::string readProblem() const override { return readProblem_; }
+    void readProblem(std::string problem) { readProblem_ = std::move(problem); }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -43,6 +45,7 @@ private:
     int unflushedWrites_ = 0;
     bool failFlushes_ = false;
     std::string writeProblem_;
+    std::string readProblem_;
 };
 
 }  // namespace Vorn::Platform

@@ -39,6 +39,10 @@ public:
     // be written, another copy of the game using it); empty while writes can be saved. For
     // the player to be told once: the store logs it once and does not repeat it per write.
     virtual std::string writeProblem() const { return {}; }
+    // What the store found it could not read when it opened, and where that was kept (a
+    // damaged file moved aside for a fresh one); empty when everything was read. For the
+    // player to be told once, as a fresh start looks like lost progress.
+    virtual std::string readProblem() const { return {}; }
 
     class Batch {
     public:

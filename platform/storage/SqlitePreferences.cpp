@@ -407,6 +407,10 @@ bool SqlitePreferences::MoveAside(const std::string& problem) {
         return false;
     }
     movedAsideTo_ = target;
+    readProblem_ =
+        "Your progress and settings could not be read, so the game starts afresh. The old "
+        "file is kept as\n" +
+        target.string();
     Log::Error("SqlitePreferences: the preferences database '" + file_.string() +
                "' cannot be used (" + problem + "); moved it to '" + target.string() +
                "' and started a fresh one");

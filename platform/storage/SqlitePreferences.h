@@ -93,6 +93,7 @@ public:
     // Where a damaged database was moved at opening; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
     std::string writeProblem() const override { return writeProblem_; }
+    std::string readProblem() const override { return readProblem_; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -112,6 +113,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
     std::string writeProblem_;
+    std::string readProblem_;
     int lockFd_ = -1;
     bool refusalLogged_ = false;
     std::map<std::string, Value, std::less<>> values_;

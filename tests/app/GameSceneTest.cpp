@@ -634,6 +634,52 @@ TEST_F(ShippedScene, TheAdsControllerAndItsPlaceholderOutliveASceneLoad) {
     EXPECT_FALSE(scene.placeholderAd->gameObject().activeSelf());
 }
 
+// Saved data that could not be read is kept aside and the game goes on without it: the
+// player is told at launch what was lost and where it is kept, once per problem.
+TEST_F(ShippedScene, SavedDataThatCouldNotBeReadIsToldAtLaunchWithWhereItIsKept) {
+    // The notice's words without the spaces its line breaks took.
+    const auto squeezed = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    const auto told = [&] {
+        std::string all;
+        for (const std::string& line : scene.notice->shownLines())
+            all += line;
+        return scene.notice->panel->gameObject().activeSelf() ? squeezed(all) : std::string();
+    };
+    Launch();
+    EXPECT_EQ(told(), "") << "nothing while everything was read";
+
+    rig.preferences().SetString("savedLevels", R"({"Items":[{"score":"three"}]})");
+    Relaunch();
+    EXPECT_EQ(scene.notice->title->text(), "Saved data not read");
+    EXPECT_NE(told().find(squeezed("Your saved levels could not be read")), std::string::npos)
+        << told();
+    EXPECT_NE(told().find((rig.dataFolder() / "savedLevels-unreadable").string()),
+              std::string::npos)
+        << told();
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), R"({"Items":[{"score":"three"}]})")
+        << "the stored text stays until the player saves";
+    ASSERT_EQ(log->errors.size(), 1u) << "and the log has the reason";
+    EXPECT_NE(log->errors[0].find("level 0, score: expected an integer"), std::string::npos);
+    log->errors.clear();
+
+    rig.preferences().DeleteKey("savedLevels");
+    auto* store = dynamic_cast<Platform::MemoryPreferences*>(&rig.preferences());
+    ASSERT_TRUE(store);
+    store->readProblem("Your progress and settings could not be read, so the game starts afresh.");
+    Relaunch();
+    EXPECT_EQ(told(),
+              squeezed("Your progress and settings could not be read, so the game starts afresh."));
+    // Over the privacy question of the fresh start, the back key closes the notice first.
+    ASSERT_TRUE(scene.consentPanel->activeSelf());
+    rig.backend().PressKey(Platform::Key::Escape);
+    rig.StepSeconds(1);
+    EXPECT_EQ(told(), "");
+    EXPECT_TRUE(scene.consentPanel->activeSelf());
+}
+
 // A store that cannot save says so on screen, with its reason, from the first frame on.
 TEST_F(ShippedScene, AStoreThatCannotSaveIsShownOnScreen) {
     const auto shown = [this](const std::string& line) {

@@ -144,6 +144,7 @@ TEST_F(SqlitePreferencesTest, FlushedWriteSurvivesTheProcessBeingKilled) {
 
     SqlitePreferences store(file);
     EXPECT_TRUE(store.movedAsideTo().empty());
+    EXPECT_EQ(store.readProblem(), "");
     EXPECT_EQ(store.writeProblem(), "") << "the killed copy's lock went with it";
     EXPECT_EQ(store.GetInt("levelStars_0_4"), 3);
     EXPECT_EQ(store.GetFloat("musicVol"), 0.25f);
@@ -251,6 +252,7 @@ TEST_F(SqlitePreferencesTest, UnusableDatabaseIsMovedAsideAndAFreshOneStarted) {
             ASSERT_FALSE(aside.empty());
             EXPECT_EQ(aside.parent_path(), f.parent_path());
             EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
+            EXPECT_THAT(store.readProblem(), HasSubstr(aside.string())) << "the player is told";
             // Compared as a flag: the bytes are binary and long.
             EXPECT_TRUE(ReadFile(aside) == before) << "the old bytes are not under the new name";
             if (hadWal) {
