@@ -342,6 +342,8 @@ TEST_F(LevelsScreen, TheHomeStripRestsOnTheLevelToPlayAndAClickPlaysTheLevelClic
     EXPECT_EQ(strip.countFakes, 1) << "the next locked level, as a placeholder";
     ASSERT_EQ(strip.levelsButtons.size(), 3u);
     rig.StepSeconds(1);
+    EXPECT_EQ(strip.levelsScrollingPanel->gameObject().children().size(), 3u)
+        << "the strip built before the win is gone";
     EXPECT_EQ(strip.levelsScroller->selectedIndex(), 1) << "level 2, which Continue plays";
     EXPECT_EQ(strip.levelsButtons[1]->gameObject().GetComponentInChildren<Platform::Text>()->text(),
               "2");
