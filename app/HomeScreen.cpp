@@ -13,7 +13,6 @@
 #include "app/ProceduralArt.h"
 #include "app/Screens.h"
 #include "levels/LevelManager.h"
-#include "levelselect/GroupPanel.h"
 #include "levelselect/ScrollingLevels.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
@@ -75,10 +74,6 @@ void ShowRecentLevels(ScrollingLevels& strip, LevelStarter* starter, LevelManage
     const int fakes = open < count ? 1 : 0;
     const int at = std::clamp(starter ? starter->ContinueLevel() : 0, 0, std::max(open - 1, 0));
     if (open != strip.countLevels || strip.levelsButtons.empty()) {
-        for (const auto& button : strip.levelsButtons) {
-            if (button)
-                GroupPanel::TryDestroy(button->gameObject());
-        }
         strip.countLevels = open;
         strip.countFakes = fakes;
         // Built in place, with the level to rest on already on the mark.

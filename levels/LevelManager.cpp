@@ -104,6 +104,33 @@ void LevelManager::SetLastOpenLevel(int idPack, int value) {
     PlayerData::SetInt(LastOpenKey(idPack), value);
 }
 
+void LevelManager::MoveLevelProgress(int idPack, const std::vector<int>& newLevelsIDs,
+                                     int startID) {
+    struct Progress {
+        int stars;
+        int bestTime;
+        int attempts;
+    };
+    // Everything is read before anything is written: a level's new place is another's old.
+    std::vector<Progress> moved;
+    moved.reserve(newLevelsIDs.size());
+    for (int id : newLevelsIDs)
+        moved.push_back({GetLevelStars(idPack, id), GetLevelBestTime(idPack, id),
+                         GetLevelAttempts(idPack, id)});
+    PlayerData::Batch batch;
+    for (size_t k = 0; k < moved.size(); ++k) {
+        const int at = startID + static_cast<int>(k);
+        const Progress& p = moved[k];
+        // A missing key is written as the value it reads as, so the place reads the same.
+        if (GetLevelStars(idPack, at) != p.stars)
+            SetLevelStars(idPack, at, p.stars);
+        if (GetLevelBestTime(idPack, at) != p.bestTime)
+            SetLevelBestTime(idPack, at, p.bestTime);
+        if (GetLevelAttempts(idPack, at) != p.attempts)
+            SetLevelAttempts(idPack, at, p.attempts);
+    }
+}
+
 int LevelManager::LastSelectLevel() {
     return PlayerData::GetInt("LastSelectLevel", 0);
 }

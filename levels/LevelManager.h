@@ -42,6 +42,11 @@ public:
     // there is none); stored values are not rewritten.
     static int GetLastOpenLevel(int idPack);
     static void SetLastOpenLevel(int idPack, int value);
+    // Follows a reorder of a pack's levels that put level newLevelsIDs[k] at startID + k:
+    // each moved level's stars, best time and attempts go with it to its new place. The
+    // pack's last open level stays, since it counts places, not puzzles. The writes are one
+    // commit of the store (nested in the caller's batch when one is open).
+    static void MoveLevelProgress(int idPack, const std::vector<int>& newLevelsIDs, int startID);
 
     int levelStars() const { return GetLevelStars(currentLevelPackID, currentLevelID); }
     void levelStars(int value) const { SetLevelStars(currentLevelPackID, currentLevelID, value); }

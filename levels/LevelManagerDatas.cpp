@@ -350,6 +350,10 @@ void LevelManagerDatas::SortLevels(const std::vector<int>& newLevelsIDs, int sta
     for (int i = end; i < count; ++i)
         sorted.push_back(tileLevelDatas[static_cast<size_t>(i)]);
     tileLevelDatas = std::move(sorted);
+    // Progress is kept by place: it moves with the levels, in the same commit as the new
+    // order, so that no moment on disk gives one level another's stars.
+    PlayerData::Batch batch;
+    MoveLevelProgress(currentLevelPackID, newLevelsIDs, startID);
     Save();
 }
 

@@ -92,7 +92,9 @@ public:
     void SaveCurrent();
     void AddNewLevel();
     // Replaces the order of one page of levels; `newLevelsIDs` must name each id of
-    // startID .. endID - 1 (within the list) exactly once, or nothing changes.
+    // startID .. endID - 1 (within the list) exactly once, or nothing changes. Each moved
+    // level takes its progress along (MoveLevelProgress); the new order and the progress are
+    // saved in one commit.
     void SortLevels(const std::vector<int>& newLevelsIDs, int startID, int endID);
     void NextLevel() override;
     void PreviousLevel() override;

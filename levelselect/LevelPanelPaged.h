@@ -15,8 +15,9 @@
 //
 // Reordering: when the button template carries a DragReorder, dragging a button to another
 // place on the page writes the page's new order into the level store (ReSort), which saves
-// it, and the page is built again. Only the levels the page lists take part: with `showAll`
-// off the levels of the page's range that are not listed keep their places. A locked
+// it, and the page is built again. Each level's stars, best time and attempts move with it,
+// while the number of open levels stays. Only the levels the page lists take part: with
+// `showAll` off the levels of the page's range that are not listed keep their places. A locked
 // level's DragReorder is turned off, so it is neither dragged nor a place to drop on (see
 // DragReorder): only the open levels, which come first on a page, change places.
 //

@@ -29,25 +29,22 @@ int LevelPanelUI::CountLevels() {
 }
 
 int LevelPanelUI::GetCountPages() const {
-    return countLevelsInPage > 0 ? CountLevels() / countLevelsInPage : 0;
+    if (countLevelsInPage <= 0)
+        return 0;
+    const int levels = CountLevels();
+    return levels / countLevelsInPage + (levels % countLevelsInPage != 0 ? 1 : 0);
 }
 
 void LevelPanelUI::SetPage(int id) {
-    const int pages = GetCountPages();
-    const int p = std::clamp(id, 0, pages);
+    const int last = std::max(GetCountPages() - 1, 0);
+    const int p = std::clamp(id, 0, last);
     currentPage(p);
-    if (p == 0) {
-        if (btnPreviousPage)
-            btnPreviousPage->interactable = false;
-    } else if (p == pages) {
-        if (btnNextPage)
-            btnNextPage->interactable = false;
-    } else {
-        if (btnPreviousPage)
-            btnPreviousPage->interactable = true;
-        if (btnNextPage)
-            btnNextPage->interactable = true;
-    }
+    // Both buttons every time: a page reached from the other end must not keep the state
+    // that end left.
+    if (btnPreviousPage)
+        btnPreviousPage->interactable = p > 0;
+    if (btnNextPage)
+        btnNextPage->interactable = p < last;
 }
 
 void LevelPanelUI::Page_Next() {

@@ -4,8 +4,9 @@
 //
 // The list always shows the first min(countLevelsInPage, level count) levels, whatever page
 // is stored; the page (the "levels_currentPage" preference it shares with LevelPanelPaged)
-// only decides which page button can be used. Page numbers run 0..GetCountPages(), the level
-// count divided by countLevelsInPage, rounded down.
+// only decides which page button can be used. There are GetCountPages() pages, the level
+// count divided by countLevelsInPage, rounded up; SetPage keeps the page within them, and
+// sets both page buttons: Previous usable past the first page, Next before the last.
 //
 // Reordering (ReSort, also raised by a DragReorder on the button template) writes the
 // on-screen order of the buttons into the level store for the levels they show, the first

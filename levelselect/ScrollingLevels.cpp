@@ -44,6 +44,16 @@ void ScrollingLevels::LateUpdate() {
 }
 
 void ScrollingLevels::InitializeLevels() {
+    // A rebuild replaces the strip. The earlier buttons leave sight and taps at once and
+    // their objects go at the end of the frame, since a tap on one of them may be what asked
+    // for the rebuild.
+    for (const auto& rect : levelsButtons) {
+        if (!rect)
+            continue;
+        Platform::GameObject& old = rect->gameObject();
+        old.SetActive(false);
+        scene().Destroy(old);
+    }
     const int n = countLevels + countFakes;
     levelsButtons.assign(static_cast<size_t>(std::max(n, 0)), nullptr);
     if (n <= 0)

@@ -11,8 +11,9 @@
 // The scrolling, the settling and the selection are those of the platform's ScrollSnap,
 // which Init puts on the panel and which steps itself every frame. Before Init there are no
 // buttons and no scroller, and SetLevel and the scroll operations do nothing. A second Init
-// builds a second set of buttons beside the first and a new scroller over them; the first
-// scroller is removed, so the strip moves once per drag.
+// (or InitializeLevels) replaces the strip: the earlier buttons are hidden at once and
+// destroyed at the end of the frame, and the new scroller takes the old one's place, so the
+// strip moves once per drag.
 //
 // With a `viewport`, the strip shows only within it: a button fades out as it nears the
 // viewport's ends along the strip (fully shown one button's length inside, gone once any part

@@ -230,6 +230,12 @@ TEST_F(LevelsScreen, PagesTurnWithTheirButtonsAndTheKeysAndThePageIsKeptAcrossAL
 
 TEST_F(LevelsScreen, DraggingAnOpenLevelReordersThePackAndTheOrderSurvivesALaunch) {
     rig.preferences().SetInt("lastOpenLevel_0", 5);  // levels 1..6 open
+    rig.preferences().SetInt("levelStars_0_0", 3);
+    rig.preferences().SetInt("levelStars_0_2", 1);
+    const auto stars = [this] {
+        return std::vector<int>{Level(1).stars->count(), Level(2).stars->count(),
+                                Level(3).stars->count()};
+    };
     Launch();
     AcceptConsent();
     const std::vector<TileLevelData> shipped = scene.levels->tileLevelDatas;
@@ -245,13 +251,16 @@ TEST_F(LevelsScreen, DraggingAnOpenLevelReordersThePackAndTheOrderSurvivesALaunc
     expected[2] = shipped[1];
     EXPECT_EQ(scene.levels->tileLevelDatas, expected);
     EXPECT_TRUE(scene.screens->IsShowing(scene.levelsScreen.get())) << "a drag is no click";
-    // The page is built again in the new order, the numbers staying in place.
+    // The page is built again in the new order, the numbers staying in place, and each
+    // level's stars went with it.
     EXPECT_EQ(Ids().front(), 1);
+    EXPECT_EQ(stars(), (std::vector<int>{1, 3, 0}));
 
     Relaunch();
     EXPECT_EQ(scene.levels->tileLevelDatas, expected);
     // A locked level stays where it is.
     OpenLevels();
+    EXPECT_EQ(stars(), (std::vector<int>{1, 3, 0}));
     SlowDrag(Testing::ShippedScene::Centre(
                  Platform::RectTransform::On(Level(8).gameObject()).worldRect()),
              Testing::ShippedScene::Centre(
@@ -333,6 +342,8 @@ TEST_F(LevelsScreen, TheHomeStripRestsOnTheLevelToPlayAndAClickPlaysTheLevelClic
     EXPECT_EQ(strip.countFakes, 1) << "the next locked level, as a placeholder";
     ASSERT_EQ(strip.levelsButtons.size(), 3u);
     rig.StepSeconds(1);
+    EXPECT_EQ(strip.levelsScrollingPanel->gameObject().children().size(), 3u)
+        << "the strip built before the win is gone";
     EXPECT_EQ(strip.levelsScroller->selectedIndex(), 1) << "level 2, which Continue plays";
     EXPECT_EQ(strip.levelsButtons[1]->gameObject().GetComponentInChildren<Platform::Text>()->text(),
               "2");

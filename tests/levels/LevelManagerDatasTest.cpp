@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "levels/JsonHelper.h"
 #include "levels/LevelManagerDatas.h"
 #include "levels/LevelTilemapSize.h"
 #include "platform/headless/HeadlessRig.h"
+#include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/SqlitePreferences.h"
 #include "tests/ReadFile.h"
+#include "tests/platform/storage/KilledChild.h"
+#include "tests/platform/storage/TempFolder.h"
 
 using namespace Vorn;
 using Vorn::Platform::BoardLayer;
@@ -212,6 +221,109 @@ TEST_F(Store, SortLevelsReordersOnePageOrRefusesABadOrder) {
             << "ids of " << c.ids.size() << ", range " << c.start << ".." << c.end;
         rig.scene().DestroyImmediate(s.gameObject());
     }
+}
+
+// Progress is kept by place, so a reorder must carry each level's stars, best time and
+// attempts to its new place. The scores name each level's shipped place.
+TEST_F(Store, SortLevelsTakesEachLevelsProgressAlongInOneCommit) {
+    struct Case {
+        std::vector<int> ids;
+        int start, end;
+        int flushes;  // 0: a refused order writes nothing
+    };
+    const std::vector<Case> cases = {
+        {{1, 0}, 0, 2, 1},  // the unbeaten level 1 dragged onto the won level 0
+        {{3, 1, 2}, 1, 4, 1},
+        {{4, 2, 5, 3}, 2, 6, 1},  // places past the recorded ones read as never played
+        {{1, 1}, 0, 2, 0},
+    };
+    // Place: stars, best time, attempts; place 2 has no key at all.
+    const std::vector<std::array<int, 3>> recorded = {
+        {3, 42, 2}, {-1, 0, 4}, {-1, 0, 0}, {1, 90, 7}, {2, 15, 1}};
+    for (const Case& c : cases) {
+        for (int at = 0; at < 6; ++at) {
+            for (const char* key : {"levelStars", "levelBestTime", "levelAttempts"})
+                rig.preferences().DeleteKey(fmt::format("{}_0_{}", key, at));
+        }
+        for (size_t i = 0; i < recorded.size(); ++i) {
+            if (i == 2)
+                continue;
+            const int at = static_cast<int>(i);
+            LevelManager::SetLevelStars(0, at, recorded[i][0]);
+            LevelManager::SetLevelBestTime(0, at, recorded[i][1]);
+            LevelManager::SetLevelAttempts(0, at, recorded[i][2]);
+        }
+        LevelManager::SetLastOpenLevel(0, 1);
+        LevelManager::SetLevelStars(1, 0, 2);  // another pack
+        auto& s = Build(Levels(6));
+        auto& memory = static_cast<Platform::MemoryPreferences&>(rig.preferences());
+        const int before = memory.flushCount();
+
+        s.SortLevels(c.ids, c.start, c.end);
+
+        const std::string what = "order [" + fmt::format("{}", fmt::join(c.ids, ", ")) + "]";
+        const std::vector<int> shipped = Scores(s);
+        for (int at = 0; at < 6; ++at) {
+            const auto from = static_cast<size_t>(shipped[static_cast<size_t>(at)]);
+            const std::array<int, 3> expected =
+                from < recorded.size() ? recorded[from] : std::array<int, 3>{-1, 0, 0};
+            EXPECT_EQ((std::array<int, 3>{LevelManager::GetLevelStars(0, at),
+                                          LevelManager::GetLevelBestTime(0, at),
+                                          LevelManager::GetLevelAttempts(0, at)}),
+                      expected)
+                << what << ", place " << at << " holding shipped level " << from;
+        }
+        EXPECT_EQ(LevelManager::GetLastOpenLevel(0), 1) << what;
+        EXPECT_EQ(LevelManager::GetLevelStars(1, 0), 2) << what;
+        EXPECT_EQ(LevelManager::GetLevelStars(1, 1), -1) << what;
+        EXPECT_EQ(memory.flushCount() - before, c.flushes) << what;
+        EXPECT_EQ(memory.unflushedWrites(), 0) << what;
+        rig.scene().DestroyImmediate(s.gameObject());
+        rig.preferences().DeleteKey("savedLevels");
+    }
+}
+
+// The new order and the progress that follows it reach the disk together: after a kill the
+// instant the reorder is done, every place's progress is that of the level standing there.
+TEST(StoreOnDisk, AReorderAndTheProgressItMovesSurviveAKillTogether) {
+    Vorn::Testing::TempFolder temp;
+    const auto file = temp / "preferences.sqlite3";
+    const std::optional<char> answer = Vorn::Testing::AnswerThenKill([&] {
+        auto* rig = new HeadlessRig();  // never destroyed: the kill ends it
+        auto opened = Platform::SqlitePreferences::Open(file);
+        Platform::SqlitePreferences* store = opened.get();
+        rig->context().preferences = std::move(opened);
+        LevelManager::SetLevelStars(0, 0, 3);
+        LevelManager::SetLevelBestTime(0, 0, 42);
+        LevelManager::SetLevelAttempts(0, 0, 2);
+        LevelManager::SetLevelAttempts(0, 1, 1);
+        LevelManager::SetLastOpenLevel(0, 1);
+        LevelManagerDatas* levels = nullptr;
+        {
+            Platform::Scene::BuildScope build(rig->scene());
+            levels = &rig->scene().CreateObjectWith<LevelManagerDatas>("store");
+            levels->defaultLevels = Levels(3);
+            levels->useSavedLevels = true;
+        }
+        const int before = store->commitCount();
+        levels->SortLevels({1, 0}, 0, 2);
+        return store->commitCount() - before == 1 ? 'y' : 'n';
+    });
+    ASSERT_EQ(answer, 'y') << "the reorder is one commit";
+
+    Platform::SqlitePreferences stored(file);
+    const std::vector<TileLevelData> order =
+        JsonHelper::FromJson(stored.GetString("savedLevels").value_or(""));
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0].score, 1);
+    EXPECT_EQ(order[1].score, 0);
+    EXPECT_EQ(stored.GetInt("levelStars_0_0").value_or(-1), -1);
+    EXPECT_EQ(stored.GetInt("levelBestTime_0_0").value_or(0), 0);
+    EXPECT_EQ(stored.GetInt("levelAttempts_0_0").value_or(0), 1);
+    EXPECT_EQ(stored.GetInt("levelStars_0_1"), 3);
+    EXPECT_EQ(stored.GetInt("levelBestTime_0_1"), 42);
+    EXPECT_EQ(stored.GetInt("levelAttempts_0_1"), 2);
+    EXPECT_EQ(stored.GetInt("lastOpenLevel_0"), 1);
 }
 
 TEST_F(Store, WhereTheListComesFrom) {

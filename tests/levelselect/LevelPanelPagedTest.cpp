@@ -211,6 +211,34 @@ TEST(LevelPanelPaged, DraggingAButtonReordersThePage) {
     EXPECT_EQ(s.store->GetCountLevels(), 20);
 }
 
+// Level 1 won with 3 stars in 42 s, level 2 open: dragging level 2 onto level 1 puts the
+// unbeaten puzzle first, and it must not show the other's stars there.
+TEST(LevelPanelPaged, ADraggedLevelTakesItsStarsTimeAndAttemptsAlong) {
+    LevelSelectScene s(20, [](LevelPanelPaged&) {
+        LevelManager::SetLevelStars(0, 0, 3);
+        LevelManager::SetLevelBestTime(0, 0, 42);
+        LevelManager::SetLevelAttempts(0, 0, 4);
+        LevelManager::SetLevelAttempts(0, 1, 1);
+        LevelManager::SetLastOpenLevel(0, 1);
+    });
+    s.ui.rig.Step();
+    ASSERT_EQ(s.Level(0).stars->count(), 3);
+    s.DragOver(1, 0);
+    s.ui.rig.Step();
+    const std::vector<int> order = Order(*s.store);
+    ASSERT_THAT(std::vector<int>(order.begin(), order.begin() + 3), ElementsAre(1, 0, 2));
+    EXPECT_EQ(s.Level(0).stars->count(), 0);
+    EXPECT_EQ(s.Level(1).stars->count(), 3);
+    EXPECT_EQ(LevelManager::GetLevelStars(0, 0), -1);
+    EXPECT_EQ(LevelManager::GetLevelBestTime(0, 0), 0);
+    EXPECT_EQ(LevelManager::GetLevelAttempts(0, 0), 1);
+    EXPECT_EQ(LevelManager::GetLevelStars(0, 1), 3);
+    EXPECT_EQ(LevelManager::GetLevelBestTime(0, 1), 42);
+    EXPECT_EQ(LevelManager::GetLevelAttempts(0, 1), 4);
+    EXPECT_EQ(LevelManager::GetLastOpenLevel(0), 1) << "the same number of levels is open";
+    EXPECT_TRUE(s.Level(1).button->interactable) << "the won puzzle stays playable";
+}
+
 TEST(LevelPanelPaged, LockedLevelsNeitherMoveNorGiveUpTheirPlaces) {
     // Ids 1..3 open, 4.. locked.
     LevelSelectScene s(20, [](LevelPanelPaged&) { LevelManager::SetLastOpenLevel(0, 2); });

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -72,23 +73,56 @@ TEST(LevelPanelUI, ListsTheFirstLevelsWhateverThePageAndATapChoosesOne) {
     EXPECT_EQ(l.list->content->children().size(), 4u);
 }
 
-TEST(LevelPanelUI, PageButtonsFollowThePage) {
-    SimpleList l(31);  // 31 / 15: pages 0..2 by its own count
-    EXPECT_EQ(l.list->GetCountPages(), 2);
-    l.list->SetPage(1);
-    EXPECT_TRUE(l.s.previous->interactable);
-    EXPECT_TRUE(l.s.next->interactable);
-    l.list->Page_Next();
-    EXPECT_EQ(LevelPanelUI::currentPage(), 2);
-    EXPECT_FALSE(l.s.next->interactable);
-    l.list->Page_Next();
-    EXPECT_EQ(LevelPanelUI::currentPage(), 2);
-    l.list->SetPage(-4);
-    EXPECT_EQ(LevelPanelUI::currentPage(), 0);
-    EXPECT_FALSE(l.s.previous->interactable);
-    EXPECT_FALSE(l.s.next->interactable);  // left as the last page made it
-    l.list->countLevelsInPage = 0;
-    EXPECT_EQ(l.list->GetCountPages(), 0);
+TEST(LevelPanelUI, ThePagesAreTheLevelCountDividedRoundedUp) {
+    struct Case {
+        int levels, perPage, pages;
+    };
+    for (const Case c : {Case{31, 15, 3}, Case{30, 15, 2}, Case{16, 15, 2}, Case{15, 15, 1},
+                         Case{1, 15, 1}, Case{0, 15, 0}, Case{30, 0, 0}}) {
+        SimpleList l(c.levels);
+        l.list->countLevelsInPage = c.perPage;
+        EXPECT_EQ(l.list->GetCountPages(), c.pages) << c.levels << " levels, " << c.perPage;
+    }
+}
+
+// Each move sets both buttons, whichever end the page came from.
+TEST(LevelPanelUI, EveryPageSetsBothPageButtons) {
+    struct Move {
+        std::function<void(LevelPanelUI&)> move;
+        int page;
+        bool previous, next;
+    };
+    struct Run {
+        int levels;  // 15 a page
+        std::vector<Move> moves;
+    };
+    const auto set = [](int p) { return [p](LevelPanelUI& list) { list.SetPage(p); }; };
+    const auto next = [](LevelPanelUI& list) { list.Page_Next(); };
+    const auto back = [](LevelPanelUI& list) { list.Page_Previous(); };
+    const std::vector<Run> runs = {
+        {30, {{set(1), 1, true, false}, {set(0), 0, false, true}}},
+        {30,
+         {{next, 1, true, false},
+          {next, 1, true, false},
+          {back, 0, false, true},
+          {back, 0, false, true},
+          {next, 1, true, false}}},
+        {30, {{set(7), 1, true, false}, {set(-4), 0, false, true}}},
+        {31, {{set(1), 1, true, true}, {set(2), 2, true, false}, {set(1), 1, true, true}}},
+        {15, {{set(0), 0, false, false}, {next, 0, false, false}}},
+        {0, {{set(0), 0, false, false}, {next, 0, false, false}}},
+    };
+    for (size_t r = 0; r < runs.size(); ++r) {
+        SimpleList l(runs[r].levels);
+        for (size_t m = 0; m < runs[r].moves.size(); ++m) {
+            const Move& move = runs[r].moves[m];
+            move.move(*l.list);
+            const std::string at = "run " + std::to_string(r) + ", move " + std::to_string(m);
+            EXPECT_EQ(LevelPanelUI::currentPage(), move.page) << at;
+            EXPECT_EQ(l.s.previous->interactable, move.previous) << at;
+            EXPECT_EQ(l.s.next->interactable, move.next) << at;
+        }
+    }
 }
 
 TEST(LevelPanelUI, ReSortReordersTheLevelsItShowsOnAnyStoredPage) {

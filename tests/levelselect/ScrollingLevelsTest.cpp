@@ -149,14 +149,26 @@ TEST(ScrollingLevels, InitAtStartBuildsWhenFirstActivated) {
     EXPECT_EQ(s.levels->levelsButtons.size(), 4u);
 }
 
-TEST(ScrollingLevels, ASecondInitLeavesTheFirstButtonsAndOneScroller) {
+// The strip rebuilt with fewer levels: where the first strip's last button stood there is
+// nothing to tap any more.
+TEST(ScrollingLevels, ASecondInitReplacesTheButtonsAndTheScroller) {
     Strip s(3, 0);
     s.levels->Init();
-    s.levels->Init();
     s.ui.rig.Step();
+    const std::vector<Platform::Ref<RectTransform>> first = s.levels->levelsButtons;
+    const Platform::Vector2 third = UiScene::Centre(*first[2]);
+    s.levels->countLevels = 2;
+    s.levels->Init();
+    for (const auto& rect : first)
+        EXPECT_FALSE(rect->gameObject().activeSelf()) << "hidden within the frame";
+    s.ui.rig.Step();
+    for (const auto& rect : first)
+        EXPECT_FALSE(rect) << "destroyed at the end of the frame";
     const GameObject& panel = s.levels->levelsScrollingPanel->gameObject();
-    EXPECT_EQ(panel.children().size(), 6u);
+    EXPECT_EQ(panel.children().size(), 2u);
     EXPECT_EQ(panel.GetComponents<Platform::ScrollSnap>().size(), 1u);
+    s.ui.Tap(third);
+    EXPECT_THAT(s.chosen, IsEmpty());
     // One drag moves the strip once: the strip follows the finger exactly.
     const float before = panel.transform().position().x;
     s.ui.Press({540, 960});
