@@ -350,6 +350,11 @@ void LevelManagerDatas::SortLevels(const std::vector<int>& newLevelsIDs, int sta
     for (int i = end; i < count; ++i)
         sorted.push_back(tileLevelDatas[static_cast<size_t>(i)]);
     tileLevelDatas = std::move(sorted);
+    // The level on the board (in play, or waiting for Continue) stays the current one at
+    // its new place.
+    if (const auto at = std::find(newLevelsIDs.begin(), newLevelsIDs.end(), currentLevelID);
+        at != newLevelsIDs.end())
+        currentLevelID = startID + static_cast<int>(at - newLevelsIDs.begin());
     // Progress is kept by place: it moves with the levels, in the same commit as the new
     // order, so that no moment on disk gives one level another's stars.
     PlayerData::Batch batch;

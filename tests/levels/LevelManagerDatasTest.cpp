@@ -221,6 +221,15 @@ TEST_F(Store, SortLevelsReordersOnePageOrRefusesABadOrder) {
             << "ids of " << c.ids.size() << ", range " << c.start << ".." << c.end;
         rig.scene().DestroyImmediate(s.gameObject());
     }
+
+    // The current level follows its puzzle; one the reorder did not move stays where it is.
+    auto& s = Build(Levels(10));
+    for (const auto& [current, expect] : std::vector<std::pair<int, int>>{{5, 6}, {7, 7}, {2, 2}}) {
+        s.currentLevelID = current;
+        s.SortLevels({6, 5, 7}, 5, 8);
+        EXPECT_EQ(s.currentLevelID, expect) << "current " << current;
+        s.SortLevels({6, 5, 7}, 5, 8);  // back as it was
+    }
 }
 
 // Progress is kept by place, so a reorder must carry each level's stars, best time and
