@@ -298,7 +298,7 @@ void BuildWinPanel(SceneBuild& b, GameObject& screen) {
     // The row shows as many stars as the level has; the game flow then lights the earned.
     panel.onShow.Add([levels = out.levels, stars = Ref<CountPanel>(stars)] {
         if (levels && stars)
-            stars->countMax(StarCells(levels->CurrentLevelData()));
+            ShowStarCells(*stars, StarCells(levels->CurrentLevelData()));
     });
     // Next when there is a next level (the game flow hides it on the last), else Replay.
     panel.onShow.Add([focus = out.focus, next = Ref<Button>(next), replay = Ref<Button>(replay)] {
@@ -361,7 +361,7 @@ void BuildInfoPanel(SceneBuild& b, GameObject& screen) {
         if (!levels || !game)
             return;
         if (stars)
-            stars->countMax(StarCells(levels->CurrentLevelData()));
+            ShowStarCells(*stars, StarCells(levels->CurrentLevelData()));
         if (title)
             title->text(fmt::format("Level {}", levels->currentLevelID + 1));
         game->ShowInfoPanel();

@@ -63,21 +63,41 @@ GameObject& ButtonRow(SceneBuild& b, GameObject& parent, const Placement& at) {
     return CentredRow(b, "Buttons", parent, at, 40);
 }
 
+namespace {
+constexpr float starSpacing = 20;
+
+void AddStarIcon(Platform::Scene& scene, CountPanel& row, float size) {
+    Image& icon = Picture(scene, fmt::format("Star{}", row.objects.size() + 1), row.gameObject(),
+                          At({0.5f, 0.5f}, {}, {size, size}), Pictures::starIcon, row.colorOff);
+    icon.raycastTarget = false;
+    row.objects.emplace_back(icon.gameObject());
+}
+}  // namespace
+
 CountPanel& StarRow(SceneBuild& b, GameObject& parent, const Placement& at) {
-    GameObject& row = CentredRow(b, "Stars", parent, at, 20);
+    GameObject& row = CentredRow(b, "Stars", parent, at, starSpacing);
     auto& stars = row.AddComponent<CountPanel>();
     stars.behaviour = CountPanel::ChangeColor;
     stars.colorOn = Look::gold;
     stars.colorOff = Look::starOff;
     stars.countValue = IntRange(starIcons, 0);
-    for (int i = 0; i < starIcons; ++i) {
-        Image& icon = Picture(b.scene, fmt::format("Star{}", i + 1), row,
-                              At({0.5f, 0.5f}, {}, {Look::starIcon, Look::starIcon}),
-                              Pictures::starIcon, Look::starOff);
-        icon.raycastTarget = false;
-        stars.objects.emplace_back(icon.gameObject());
-    }
+    for (int i = 0; i < starIcons; ++i)
+        AddStarIcon(b.scene, stars, Look::starIcon);
     return stars;
+}
+
+void ShowStarCells(CountPanel& row, int cells) {
+    while (static_cast<int>(row.objects.size()) < cells)
+        AddStarIcon(row.scene(), row, Look::starIcon);
+    const int shown = std::max(cells, 1);
+    const float width = Platform::RectTransform::On(row.gameObject()).sizeDelta().x;
+    const float fits = (width - starSpacing * static_cast<float>(shown - 1)) / shown;
+    const float size = std::min(Look::starIcon, fits);
+    for (const auto& icon : row.objects) {
+        if (icon)
+            Platform::RectTransform::On(*icon).sizeDelta({size, size});
+    }
+    row.countMax(cells);
 }
 
 int StarCells(const TileLevelData* level) {

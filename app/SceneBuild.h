@@ -21,7 +21,6 @@
 
 class AnimatedPanel;
 class NativeShareManager;
-struct TileLevelData;
 
 namespace Vorn::Core::UIControls {
 class CountPanel;
@@ -116,8 +115,12 @@ Platform::GameObject& CentredRow(SceneBuild& b, const char* name, Platform::Game
                                  const Widgets::Placement& at, float spacing);
 Platform::GameObject& ButtonRow(SceneBuild& b, Platform::GameObject& parent,
                                 const Widgets::Placement& at);
+// A row of star icons, enough for any shipped level; ShowStarCells fits it to any level.
 Core::UIControls::CountPanel& StarRow(SceneBuild& b, Platform::GameObject& parent,
                                       const Widgets::Placement& at);
+// Shows `cells` icons on a StarRow (its maximum), adding icons for a level with more star
+// cells than the row has and making every icon smaller when they would not fit its width.
+void ShowStarCells(Core::UIControls::CountPanel& row, int cells);
 // The star cells of a level: what a perfect result earns.
 int StarCells(const TileLevelData* level);
 void HideOnClick(Platform::Button& button, AnimatedPanel& panel);

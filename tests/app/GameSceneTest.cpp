@@ -28,6 +28,7 @@
 #include "app/LevelStarter.h"
 #include "app/Music.h"
 #include "app/NoticePanel.h"
+#include "app/SceneBuild.h"
 #include "app/ScreenShape.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
@@ -234,6 +235,35 @@ TEST_F(ShippedScene, TheWinCanBeSharedAsAScreenshotAndThePanelStaysForTheNextSte
     rig.backend().PressKey(Platform::Key::Down);
     rig.Step();
     EXPECT_EQ(scene.focus->focused(), scene.replayButton.get()) << "and it moves on from there";
+}
+
+// An author's level may have more star cells than the shipped ones: the rows grow to show
+// them all, smaller when they would not fit, and back to full size for a shipped level.
+TEST_F(ShippedScene, AStarRowShowsEveryStarCellOfALevelWithinItsWidth) {
+    Launch();
+    for (Core::UIControls::CountPanel* row : {scene.winStars.get(), scene.infoStars.get()}) {
+        const auto shown = [row] {
+            std::vector<Platform::GameObject*> icons;
+            for (const auto& icon : row->objects) {
+                if (icon && icon->activeSelf())
+                    icons.push_back(icon.get());
+            }
+            return icons;
+        };
+        App::ShowStarCells(*row, 9);
+        row->SetCount(9);
+        ASSERT_EQ(shown().size(), 9u);
+        const float width = Platform::RectTransform::On(row->gameObject()).sizeDelta().x;
+        const float icon = Platform::RectTransform::On(*shown()[0]).sizeDelta().x;
+        EXPECT_LE(9 * icon + 8 * 20, width + 0.01f);
+        for (const auto* star : shown())
+            EXPECT_EQ(star->GetComponent<Platform::Image>()->color, App::Look::gold);
+
+        App::ShowStarCells(*row, 2);
+        EXPECT_EQ(shown().size(), 2u);
+        EXPECT_FLOAT_EQ(Platform::RectTransform::On(*shown()[0]).sizeDelta().x,
+                        App::Look::starIcon);
+    }
 }
 
 TEST_F(ShippedScene, TheNextLevelControlStartsTheNextLevel) {
