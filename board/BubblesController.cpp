@@ -325,8 +325,9 @@ bool BubblesController::CheckCanAll() const {
 void BubblesController::CheckEndFail(bool fail) {
     if (starController)
         starController->RefreshStars();
-    const GameManager* game = GameManager::instance();
-    fail = MoveRules::MoveFails(fail, CheckCanAll(), game ? game->currentBubbles() : 0);
+    // Without the game flow there is no count to judge a stuck board by.
+    if (const GameManager* game = GameManager::instance())
+        fail = MoveRules::MoveFails(fail, CheckCanAll(), game->currentBubbles());
     if (!canScore)
         return;
     canScore = false;

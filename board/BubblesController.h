@@ -5,10 +5,10 @@
 // A move splits the selected ball into two halves that land one cell each side of it; the
 // half that went the chosen way becomes the selection. The end-of-move check then counts the
 // move at the GameManager, which wins the level when no moves remain; a move that failed (a
-// half landed on a ball, or no ball can move while more than one move remains) is shown on
-// the board and reported as lost `moveSpeed` + `delayFail` seconds after its halves landed.
-// Which moves are allowed and what a move does to the level are MoveRules, shared with the
-// level-pack solver.
+// half landed on a ball, or no ball can move after it and it did not spend the last move) is
+// shown on the board and reported as lost `moveSpeed` + `delayFail` seconds after its halves
+// landed. Which moves are allowed and what a move does to the level are MoveRules, shared with
+// the level-pack solver.
 //
 // Level attempts. ClearMarker starts an attempt and ClearBubbles ends one (the GameManager
 // clears before it builds a level and when it finishes one). Everything a move leaves running

@@ -242,14 +242,16 @@ TEST_F(Rules, WhenNoBallCanMoveTheLevelIsLostUnlessThatMoveWasTheLast) {
         {1, {"FirstWinLevel"}},  // the last move wins, stuck or not
         {2, {"LoseLevel"}},
         {3, {"LoseLevel"}},
-        {0, {}},  // a count of 0 is never won by moving, and more than one never remains
+        // A spent count is never won by moving; a stuck board must end such a level too.
+        {0, {"LoseLevel"}},
+        {-1, {"LoseLevel"}},
     };
     for (const Case& c : cases) {
         auto& s = Start({Level({"#####", "#.o.#", "#####"}, c.moves)});
         s.rules->Swipe(Cell::left());
         EXPECT_FALSE(s.rules->CheckCanAll()) << "n=" << c.moves;
         EXPECT_EQ(s.game->currentBubbles(), c.moves - 1) << "n=" << c.moves;
-        if (c.moves > 1) {
+        if (c.moves != 1) {
             s.rig.StepSeconds(1.15);
             EXPECT_TRUE(s.Results().empty()) << "n=" << c.moves;
         }
