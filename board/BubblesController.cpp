@@ -135,7 +135,10 @@ void BubblesController::ShowMoveButtons() {
     bool vertical = false;
     CheckCan(currentSelected, horizontal, vertical);
     const auto show = [this](const Ref<GameObject>& button, Cell cell) {
-        if (!button)
+        // The arrows are drawn over the balls: one on a ball would take the tap meant to select
+        // that ball and make the move onto it instead. The other arrow of the axis stays, so
+        // the split is still the player's to make.
+        if (!button || (bubbles && bubbles->HasTile(cell)))
             return;
         button->transform().position(CellCenter(cell));
         button->SetActive(true);

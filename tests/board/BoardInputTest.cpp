@@ -115,8 +115,10 @@ TEST_F(Input, WithMoveButtonsSwipesAreIgnoredAndTheButtonsMove) {
     s.Press({3, 4, 0});  // the left button
     EXPECT_EQ(s.rules->currentSelected, (Cell{3, 4, 0}));
     EXPECT_EQ(s.game->currentBubbles(), 4);
-    // The buttons follow the new selection; both axes are free there.
-    for (int b : {leftButton, rightButton, upButton, downButton})
+    // The buttons follow the new selection; both axes are free there, but the left cell holds
+    // the ball at (2, 4).
+    EXPECT_FALSE(s.Shown(leftButton));
+    for (int b : {rightButton, upButton, downButton})
         EXPECT_TRUE(s.Shown(b)) << b;
     EXPECT_EQ(s.buttons[upButton]->transform().position(), (Vector3{3.5f, 5.5f, 0}));
     EXPECT_EQ(s.buttons[downButton]->transform().position(), (Vector3{3.5f, 3.5f, 0}));
@@ -124,6 +126,35 @@ TEST_F(Input, WithMoveButtonsSwipesAreIgnoredAndTheButtonsMove) {
     s.Press({3, 5, 0});  // the up button
     EXPECT_EQ(s.rules->currentSelected, (Cell{3, 5, 0}));
     EXPECT_EQ(s.game->currentBubbles(), 3);
+}
+
+// An arrow over a ball would catch the tap meant to select that ball and make the move onto it,
+// losing the level. No arrow stands on a ball: the tap selects it, and the other arrow of the
+// axis still offers the move the rules allow.
+TEST_F(Input, NoArrowStandsOnABallSoATapThereSelectsIt) {
+    const Cell selection{3, 3, 0};
+    const Cell directions[] = {Cell::left(), Cell::right(), Cell::up(), Cell::down()};
+    for (int side : {leftButton, rightButton, upButton, downButton}) {
+        const Cell neighbour = selection + directions[side];
+        Rows rows(7, ".......");
+        for (Cell ball : {selection, neighbour})
+            rows[static_cast<size_t>(6 - ball.y)][static_cast<size_t>(ball.x)] = 'o';
+        auto& s = Start({Level(rows, 5)});
+        s.rules->SetTypeControl(0);
+        s.rules->SelectBubble(selection);
+        for (int b : {leftButton, rightButton, upButton, downButton})
+            EXPECT_EQ(s.Shown(b), b != side) << "side " << side << ", button " << b;
+
+        s.Tap(neighbour);
+        s.rig.StepSeconds(1.5);
+        EXPECT_EQ(s.rules->currentSelected, neighbour) << "side " << side;
+        EXPECT_EQ(s.balls->GetTile(neighbour), s.selected) << "side " << side;
+        EXPECT_EQ(s.game->currentBubbles(), 5) << "side " << side << ": no move";
+        EXPECT_TRUE(s.Results().empty()) << "side " << side;
+        // Beside the new selection, the arrow towards the old one is left out in its turn.
+        EXPECT_FALSE(s.Shown(side ^ 1)) << "side " << side;
+        EXPECT_TRUE(s.Shown(side)) << "side " << side;
+    }
 }
 
 TEST_F(Input, SwitchingControlTypesReportsItAndReselects) {
