@@ -71,6 +71,7 @@ void BubblesController::ClearMarker() {
             if (bubbles)
                 bubbles->SetTile(found.cell, tile_bubble);
             currentSelected = found.cell;
+            hasSelection_ = true;
             bubblesPositions.push_back(found.cell);
         } else if (starController) {
             starController->SetStar(found.cell);
@@ -90,7 +91,7 @@ TileRole BubblesController::RoleOf(const TileRef& kind) const {
 }
 
 void BubblesController::Select() {
-    if (currentSelected != Cell::zero())
+    if (hasSelection_)
         SelectBubble(currentSelected);
 }
 
@@ -102,12 +103,14 @@ void BubblesController::SelectBubble(Cell cell) {
     UnSelect();
     if (!bubbles || !bubbles->HasTile(cell)) {
         currentSelected = Cell::zero();
+        hasSelection_ = false;
         return;
     }
     // Only a ball that is there is turned back: an emptied cell must not get a ball drawn.
-    if (currentSelected != Cell::zero() && bubbles->HasTile(currentSelected))
+    if (hasSelection_ && bubbles->HasTile(currentSelected))
         bubbles->SetTile(currentSelected, tile_bubble);
     currentSelected = cell;
+    hasSelection_ = true;
     bubbles->SetTile(cell, tile_bubbleSelected);
     if (useMoveButtons)
         ShowMoveButtons();
@@ -173,7 +176,7 @@ void BubblesController::RemoveBubble(Cell cell) {
 // ---- The split move
 
 void BubblesController::Swipe(Cell direction) {
-    if (!canSwipe || !canPlay_ || movesLocked_ || currentSelected == Cell::zero() || !bubbles)
+    if (!canSwipe || !canPlay_ || movesLocked_ || !hasSelection_ || !bubbles)
         return;
     lastDirection = direction;
     if (!MoveRules::Allows(LayerBoard(tilemap.get(), bubbles.get()), currentSelected, direction,
@@ -454,15 +457,15 @@ void BubblesController::Update() {
     const Cell cell = MultiMap::TileMapHelper::GetTilePositionByMouse(*grid, camera.get());
     if (input.GetMouseButtonDown(0) && bubbles && bubbles->HasTile(cell))
         clickPos = cell;
-    if (input.GetMouseButtonUp(0) && cell == clickPos && clickPos != currentSelected &&
-        checkContains(clickPos)) {
-        SelectBubble(clickPos);
+    const bool onSelected = hasSelection_ && cell == currentSelected;
+    if (input.GetMouseButtonUp(0) && cell == clickPos && !onSelected && checkContains(cell)) {
+        SelectBubble(cell);
         clickPos = Cell::zero();
     }
 }
 
 bool BubblesController::checkContains(Cell point) const {
-    return point.x >= 1 && point.x < mapSize.x && point.y >= 1 && point.y < mapSize.y;
+    return point.x >= 0 && point.x < mapSize.x && point.y >= 0 && point.y < mapSize.y;
 }
 
 void BubblesController::SetTypeControl(int id) {

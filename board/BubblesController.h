@@ -88,7 +88,9 @@ public:
     Platform::Ref<Platform::Button> buttonControl;
 
     // State.
-    Cell currentSelected{};  // (0, 0, 0): no selection
+    // The selected ball's cell while hasSelection(), (0, 0, 0) otherwise. A ball at (0, 0, 0)
+    // is selected like any other, so only hasSelection() tells whether there is a selection.
+    Cell currentSelected{};
     // The balls in play, in the order they were placed; a cell a failing half landed on is
     // listed twice.
     std::vector<Cell> bubblesPositions;
@@ -103,6 +105,7 @@ public:
     // Raised once per level, when its first half sets off.
     Platform::Event<> onFirstMove;
 
+    bool hasSelection() const { return hasSelection_; }
     bool canPlay() const { return canPlay_; }
     void canPlay(bool value) { canPlay_ = value; }
 
@@ -192,6 +195,7 @@ private:
     void TutorialReset();
     Platform::Vector3 CellCenter(Cell cell) const;
 
+    bool hasSelection_ = false;
     bool canPlay_ = false;
     bool movesLocked_ = false;
     // Inside Swipe: halves with nothing to show their travel land once the selection has

@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<BoardScene> scene;
 };
 
-TEST_F(Input, ATapSelectsABallOnlyWhenItBeginsAndEndsOnItInsideTheTappableCells) {
+TEST_F(Input, ATapSelectsABallOnlyWhenItBeginsAndEndsOnItOnTheBoard) {
     struct Case {
         const char* what;
         Vector2 press;
@@ -62,8 +62,11 @@ TEST_F(Input, ATapSelectsABallOnlyWhenItBeginsAndEndsOnItInsideTheTappableCells)
         {"released on another cell", Offset(other, 0, 30), Offset({2, 5, 0}, 0, -30), current},
         {"pressed beside, released on the ball", Offset({1, 4, 0}, 30, 0), Offset(other, -30, 0),
          current},
-        {"a ball in column 0", BoardScene::Pixel({0, 2, 0}), BoardScene::Pixel({0, 2, 0}), current},
-        {"a ball in row 0", BoardScene::Pixel({3, 0, 0}), BoardScene::Pixel({3, 0, 0}), current},
+        {"a ball in column 0",
+         BoardScene::Pixel({0, 2, 0}),
+         BoardScene::Pixel({0, 2, 0}),
+         {0, 2, 0}},
+        {"a ball in row 0", BoardScene::Pixel({3, 0, 0}), BoardScene::Pixel({3, 0, 0}), {3, 0, 0}},
         {"an empty cell", BoardScene::Pixel({1, 1, 0}), BoardScene::Pixel({1, 1, 0}), current},
         {"a short drag within the ball", Offset(other, -20, -20), Offset(other, 20, 20), other},
     };

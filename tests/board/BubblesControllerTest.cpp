@@ -116,17 +116,28 @@ TEST_F(Rules, SelectingAnEmptyCellClearsTheSelectionAndTurnsBallsOrdinary) {
         << "selected again half a second on";
 }
 
-TEST_F(Rules, ABallAtTheOriginCanBeHighlightedButNeverMoved) {
-    auto& s = Start({Level({"....", "....", "....", "o..."}, 3)});
-    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "o..."}))
-        << "(0, 0, 0) reads as no selection";
-
-    s.rules->SelectBubble({0, 0, 0});
-    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@..."}));
+// (0, 0, 0) is a cell like any other: a ball there is selected and moved, whether the start
+// of play, a tap or the half of a split selected it.
+TEST_F(Rules, ABallAtTheOriginIsSelectedAndMovedLikeAnyOther) {
+    {
+        auto& s = Start({Level({"....", "....", "....", "o..."}, 3)});
+        EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@..."})) << "selected at the start";
+        s.rules->Swipe(Cell::up());
+        EXPECT_EQ(s.Balls(), (Rows{"....", "....", "@...", "...."}));
+        EXPECT_EQ(s.game->currentBubbles(), 2);
+    }
+    auto& s = Start({Level({"....", "....", "..o.", "o..."}, 4)});
+    s.Tap({0, 0, 0});
+    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "..o.", "@..."})) << "selected by a tap";
     s.rules->Swipe(Cell::up());
-    s.rig.Step();
-    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@..."}));
-    EXPECT_EQ(s.game->currentBubbles(), 3);
+    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "@.o.", "...."}));
+    s.rules->Swipe(Cell::down());
+    EXPECT_EQ(s.Balls(), (Rows{"....", "o...", "..o.", "@..."})) << "selected by a split";
+    EXPECT_EQ(s.rules->currentSelected, Cell::zero());
+    s.rules->Swipe(Cell::right());
+    EXPECT_EQ(s.Balls(), (Rows{"....", "o...", "..o.", ".@.."}));
+    EXPECT_EQ(s.game->currentBubbles(), 1);
+    EXPECT_TRUE(s.Results().empty());
 }
 
 // ---- The split
@@ -168,7 +179,10 @@ TEST_F(Rules, RefusedMovesLeaveTheBoardAndTheCountAlone) {
         {"two cells", {0, 2, 0}, nullptr},
         {"diagonal", {1, 1, 0}, nullptr},
         {"play is off", Cell::up(), [](BoardScene& s) { s.rules->canPlay(false); }},
-        {"no selection", Cell::up(), [](BoardScene& s) { s.rules->currentSelected = {}; }},
+        {"no selection", Cell::up(),
+         [](BoardScene& s) {
+             s.rules->SelectBubble({5, 4, 0});
+         }},
         {"a ball beside it with checkOur", Cell::up(),
          [](BoardScene& s) {
              s.rules->checkOur = true;
