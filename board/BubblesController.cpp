@@ -122,7 +122,7 @@ void BubblesController::UnSelect() {
         for (Cell cell : bubblesPositions)
             bubbles->SetTile(cell, tile_bubble);
     }
-    clickPos = Cell::zero();
+    clickPos.reset();
 }
 
 void BubblesController::HideMoveButtons() {
@@ -449,18 +449,24 @@ void BubblesController::RefreshMapSize(Size2 newSize) {
 
 void BubblesController::Update() {
     const Input& input = Input::current();
+    const bool down = input.GetMouseButtonDown(0);
     // Only a press or a release does anything here; the hit test waits for one.
-    if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0))
+    if (!down && !input.GetMouseButtonUp(0))
         return;
-    if (!canPlay_ || movesLocked_ || !grid || EventSystemEx::IsPointerOverUI())
+    if (!canPlay_ || movesLocked_ || !grid || EventSystemEx::IsPointerOverUI()) {
+        // A press the board does not hear begins no tap either.
+        if (down)
+            clickPos.reset();
         return;
+    }
     const Cell cell = MultiMap::TileMapHelper::GetTilePositionByMouse(*grid, camera.get());
-    if (input.GetMouseButtonDown(0) && bubbles && bubbles->HasTile(cell))
-        clickPos = cell;
+    // Every press starts the tap afresh: a release selects only the ball this press began on.
+    if (down)
+        clickPos = bubbles && bubbles->HasTile(cell) ? std::optional<Cell>(cell) : std::nullopt;
     const bool onSelected = hasSelection_ && cell == currentSelected;
-    if (input.GetMouseButtonUp(0) && cell == clickPos && !onSelected && checkContains(cell)) {
+    if (input.GetMouseButtonUp(0) && clickPos == cell && !onSelected && checkContains(cell)) {
         SelectBubble(cell);
-        clickPos = Cell::zero();
+        clickPos.reset();
     }
 }
 

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/BoardPosition.h"
@@ -95,7 +96,8 @@ public:
     // listed twice.
     std::vector<Cell> bubblesPositions;
     int currentControlType = 0;  // 0 move buttons, 1 swipes
-    Cell clickPos{};             // where the tap in progress began
+    // The ball the press in progress went down on; none when it went down anywhere else.
+    std::optional<Cell> clickPos;
     bool skipTutorial = false;
     bool canSwipe = true;  // false while halves travel
     bool canScore = true;  // false while halves travel

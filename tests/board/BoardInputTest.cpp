@@ -82,6 +82,41 @@ TEST_F(Input, ATapSelectsABallOnlyWhenItBeginsAndEndsOnItOnTheBoard) {
     }
 }
 
+// A tap is one press and its release: a press that begins off a ball, or that the board does
+// not hear, leaves nothing of an earlier press on a ball for its release to select.
+TEST_F(Input, EveryPressStartsTheTapAfresh) {
+    const Cell ball{2, 4, 0};
+    const Cell current{4, 4, 0};
+    for (const bool overInterface : {false, true}) {
+        auto& s = Start({Level(taps, 5)});
+        auto& cover = s.rig.scene().CreateObject("Cover", &s.canvas->gameObject());
+        Platform::RectTransform::On(cover).sizeDelta({100000, 100000});
+        cover.AddComponent<Platform::Image>();
+        cover.SetActive(false);
+        s.rig.Step();
+
+        s.Drag(Offset(ball, 0, 30), Offset({2, 5, 0}, 0, -30));  // pressed on it, released off
+        ASSERT_EQ(s.rules->currentSelected, current);
+        if (overInterface) {
+            cover.SetActive(true);
+            s.rig.backend().SetPointer(BoardScene::Pixel({1, 1, 0}));
+            s.rig.backend().PressPointer();
+            s.rig.Step();
+            cover.SetActive(false);
+            s.rig.backend().SetPointer(BoardScene::Pixel(ball));
+            s.rig.backend().ReleasePointer();
+            s.rig.Step();
+        } else {
+            s.Drag(Offset({1, 4, 0}, 30, 0), Offset(ball, -30, 0));  // pressed beside it
+        }
+        EXPECT_EQ(s.rules->currentSelected, current) << "over the interface: " << overInterface;
+        EXPECT_EQ(s.balls->GetTile(ball), s.ball) << "over the interface: " << overInterface;
+
+        s.Tap(ball);
+        EXPECT_EQ(s.rules->currentSelected, ball) << "a tap of its own still selects it";
+    }
+}
+
 TEST_F(Input, WithSwipesASwipeAnywhereMovesTheSelectedBall) {
     struct Case {
         Vector2 drag;

@@ -366,9 +366,9 @@ TEST_F(Rules, DestroyedTheyLeaveNoHandlerBehind) {
 // A press on a ball that an unselection interrupts is no tap: the release selects nothing.
 TEST_F(Rules, UnselectingForgetsTheTapInProgress) {
     auto& s = Start({Level(pair, 5)});
-    s.rules->clickPos = {2, 2, 0};  // pressed on the left ball
+    s.rules->clickPos = Cell{2, 2, 0};  // pressed on the left ball
     s.rules->UnSelect();
-    EXPECT_EQ(s.rules->clickPos, Cell::zero());
+    EXPECT_FALSE(s.rules->clickPos);
 }
 
 TEST_F(Rules, TheSelectionTravelsWithTheFirstHalfInEveryMode) {
