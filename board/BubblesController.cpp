@@ -491,10 +491,8 @@ void BubblesController::RestoreTypeControl(int id) {
         // A failure on show is left as it is: reselecting would turn failed balls ordinary.
         if (movesLocked_)
             HideMoveButtons();
-        else if (!bubblesPositions.empty())
-            SelectBubble(bubblesPositions.front());
         else
-            UnSelect();
+            Reselect();
     } else if (id == 0) {
         useMoveButtons = true;
         if (swipeDetector) {
@@ -502,8 +500,21 @@ void BubblesController::RestoreTypeControl(int id) {
             swipeDetector->onSwipe.Clear();
         }
         if (!movesLocked_)
-            Select();
+            Reselect();
     }
+}
+
+void BubblesController::Reselect() {
+    // Halves on their way: the selection's cell is still empty, and the landing half selects
+    // itself under the new control type.
+    if (!canSwipe)
+        return;
+    if (hasSelection_)
+        SelectBubble(currentSelected);
+    else if (!bubblesPositions.empty())
+        SelectBubble(bubblesPositions.front());
+    else
+        UnSelect();
 }
 
 void BubblesController::StartTutorial() {

@@ -193,6 +193,8 @@ private:
 
     void LandHalf(const Half& half);
     void ShowMoveButtons();
+    // After a change of control type: the selection again, shown the new type's way.
+    void Reselect();
     void HideMoveButtons();
     void TutorialReset();
     Platform::Vector3 CellCenter(Cell cell) const;

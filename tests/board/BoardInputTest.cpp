@@ -201,7 +201,8 @@ TEST_F(Input, SwitchingControlTypesReportsItAndReselects) {
     ASSERT_EQ(s.rules->currentSelected, (Cell{2, 4, 0}));
 
     s.rules->SetTypeControl(1);
-    EXPECT_EQ(s.rules->currentSelected, (Cell{3, 0, 0})) << "the first listed ball";
+    EXPECT_EQ(s.rules->currentSelected, (Cell{2, 4, 0})) << "the player's selection stays";
+    EXPECT_EQ(s.balls->GetTile({2, 4, 0}), s.selected);
     EXPECT_TRUE(s.swipes->check);
     for (int b : {leftButton, rightButton, upButton, downButton})
         EXPECT_FALSE(s.Shown(b)) << b;
@@ -212,6 +213,7 @@ TEST_F(Input, SwitchingControlTypesReportsItAndReselects) {
     s.rules->SetTypeControl(0);
     EXPECT_FALSE(s.swipes->check);
     EXPECT_TRUE(s.swipes->onSwipe.empty());
+    EXPECT_EQ(s.rules->currentSelected, (Cell{4, 4, 0}));
     EXPECT_TRUE(s.Shown(leftButton)) << "shown beside the selection again";
 
     s.rules->SetTypeControl(7);
@@ -226,6 +228,48 @@ TEST_F(Input, SwitchingControlTypesReportsItAndReselects) {
     s.rules->SetTypeControl(1);
     s.rules->SetTypeControl(1);
     EXPECT_EQ(s.swipes->onSwipe.count(), 1);
+}
+
+// Only with no selection at all does a switch of control type pick one: the first listed ball.
+TEST_F(Input, SwitchingControlTypesWithNoSelectionSelectsTheFirstListedBall) {
+    for (int type : {0, 1}) {
+        auto& s = Start({Level(taps, 5)});
+        s.rules->SetTypeControl(1 - type);
+        s.rules->SelectBubble({1, 1, 0});  // an empty cell: no selection
+        ASSERT_FALSE(s.rules->hasSelection());
+        s.rules->SetTypeControl(type);
+        EXPECT_EQ(s.rules->currentSelected, (Cell{3, 0, 0})) << "type " << type;
+        EXPECT_EQ(s.balls->GetTile({3, 0, 0}), s.selected) << "type " << type;
+        EXPECT_EQ(s.Shown(leftButton), type == 0) << "type " << type;
+    }
+}
+
+// A switch while the halves travel finds the selection's cell still empty; the half that lands
+// there is the selection, shown the way the new control type shows it.
+TEST_F(Input, SwitchingControlTypesWhileAMoveTravelsKeepsTheLandingHalfSelected) {
+    for (int type : {0, 1}) {
+        auto& s = Start({Level({"......", "......", "......", "..o...", "......", "......"}, 5)});
+        s.rules->SetTypeControl(1 - type);
+        s.rules->useAnimationMove = true;
+        s.rules->Swipe(Cell::up());
+        s.rig.Step();
+        ASSERT_FALSE(s.rules->canSwipe) << "type " << type << ": the halves are on their way";
+        s.rules->SetTypeControl(type);
+        const auto land = [&s] {
+            for (int frame = 0; frame < 60 && !s.rules->canSwipe; ++frame)
+                s.rig.Step();
+        };
+        land();
+        ASSERT_TRUE(s.rules->canSwipe) << "type " << type;
+        EXPECT_EQ(s.rules->currentSelected, (Cell{2, 3, 0})) << "type " << type;
+        EXPECT_EQ(s.Balls(), (Rows{"......", "......", "..@...", "......", "..o...", "......"}))
+            << "type " << type;
+        for (int b : {leftButton, rightButton, upButton, downButton})
+            EXPECT_EQ(s.Shown(b), type == 0) << "type " << type << ", button " << b;
+        s.rules->Swipe(Cell::right());
+        land();
+        EXPECT_EQ(s.game->currentBubbles(), 3) << "type " << type << ": the selection moves";
+    }
 }
 
 TEST_F(Input, NothingOnTheBoardHearsThePointerOverTheInterface) {
