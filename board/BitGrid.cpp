@@ -119,8 +119,8 @@ void BitGrid::Build(const BoardPosition& position) {
     const NoBalls empty{*this};
     for (uint32_t i = 0; i < cells; ++i) {
         const Cell onBoard = BoardCell(i);
-        // The tap rule: column 0 and row 0 cannot be tapped, nor cells off the board.
-        if (onBoard.x >= 1 && onBoard.x < position.size.x && onBoard.y >= 1 &&
+        // The tap rule: any cell of the board can be tapped, none off it.
+        if (onBoard.x >= 0 && onBoard.x < position.size.x && onBoard.y >= 0 &&
             onBoard.y < position.size.y)
             set(tappable_, i);
         const Spot spot = SpotAt(i);

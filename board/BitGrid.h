@@ -94,9 +94,9 @@ public:
                y <= static_cast<uint32_t>(height_) && SpotAt(s.bit) == s;
     }
 
-    // Bit masks over the cells, words() long: a tap can select a ball there (column 0 and
-    // row 0 cannot be tapped, nor cells off the board); a star cell; a ball there can make a
-    // move on the rules without the stricter one.
+    // Bit masks over the cells, words() long: a tap can select a ball there (on the board,
+    // not off it); a star cell; a ball there can make a move on the rules without the
+    // stricter one.
     const std::vector<uint64_t>& tappable() const { return tappable_; }
     const std::vector<uint64_t>& stars() const { return stars_; }
     const std::vector<uint64_t>& canSplit() const { return canSplit_; }

@@ -125,7 +125,8 @@ std::optional<BoardPosition> BoardPosition::OfPlay(const BubblesController& rule
     if (rules.tilemap)
         now.obstacles = rules.tilemap->OccupiedCells();
     now.balls = rules.bubblesPositions;
-    now.selected = rules.currentSelected;
+    if (rules.hasSelection())
+        now.selected = rules.currentSelected;
     if (rules.starController)
         now.stars = rules.starController->stars;
     return now;

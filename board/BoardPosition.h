@@ -54,11 +54,11 @@ struct LevelReading {
 };
 
 struct BoardPosition {
-    Size2 size;                   // the board size: taps select balls in 1..size-1 only
-    std::vector<Cell> obstacles;  // occupied field cells, any z, by z then rows then x
-    std::vector<Cell> balls;      // in play order
-    Cell selected;                // (0, 0, 0): no selection
-    std::vector<Cell> stars;      // star cells, in the order they were made
+    Size2 size;                    // the board size: taps select balls in 0..size-1 only
+    std::vector<Cell> obstacles;   // occupied field cells, any z, by z then rows then x
+    std::vector<Cell> balls;       // in play order
+    std::optional<Cell> selected;  // none: no ball is selected
+    std::vector<Cell> stars;       // star cells, in the order they were made
     int movesLeft = 0;
 
     friend bool operator==(const BoardPosition&, const BoardPosition&) = default;

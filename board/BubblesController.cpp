@@ -71,6 +71,7 @@ void BubblesController::ClearMarker() {
             if (bubbles)
                 bubbles->SetTile(found.cell, tile_bubble);
             currentSelected = found.cell;
+            hasSelection_ = true;
             bubblesPositions.push_back(found.cell);
         } else if (starController) {
             starController->SetStar(found.cell);
@@ -90,7 +91,7 @@ TileRole BubblesController::RoleOf(const TileRef& kind) const {
 }
 
 void BubblesController::Select() {
-    if (currentSelected != Cell::zero())
+    if (hasSelection_)
         SelectBubble(currentSelected);
 }
 
@@ -102,12 +103,14 @@ void BubblesController::SelectBubble(Cell cell) {
     UnSelect();
     if (!bubbles || !bubbles->HasTile(cell)) {
         currentSelected = Cell::zero();
+        hasSelection_ = false;
         return;
     }
     // Only a ball that is there is turned back: an emptied cell must not get a ball drawn.
-    if (currentSelected != Cell::zero() && bubbles->HasTile(currentSelected))
+    if (hasSelection_ && bubbles->HasTile(currentSelected))
         bubbles->SetTile(currentSelected, tile_bubble);
     currentSelected = cell;
+    hasSelection_ = true;
     bubbles->SetTile(cell, tile_bubbleSelected);
     if (useMoveButtons)
         ShowMoveButtons();
@@ -119,7 +122,7 @@ void BubblesController::UnSelect() {
         for (Cell cell : bubblesPositions)
             bubbles->SetTile(cell, tile_bubble);
     }
-    clickPos = Cell::zero();
+    clickPos.reset();
 }
 
 void BubblesController::HideMoveButtons() {
@@ -135,7 +138,10 @@ void BubblesController::ShowMoveButtons() {
     bool vertical = false;
     CheckCan(currentSelected, horizontal, vertical);
     const auto show = [this](const Ref<GameObject>& button, Cell cell) {
-        if (!button)
+        // The arrows are drawn over the balls: one on a ball would take the tap meant to select
+        // that ball and make the move onto it instead. The other arrow of the axis stays, so
+        // the split is still the player's to make.
+        if (!button || (bubbles && bubbles->HasTile(cell)))
             return;
         button->transform().position(CellCenter(cell));
         button->SetActive(true);
@@ -170,7 +176,7 @@ void BubblesController::RemoveBubble(Cell cell) {
 // ---- The split move
 
 void BubblesController::Swipe(Cell direction) {
-    if (!canSwipe || !canPlay_ || movesLocked_ || currentSelected == Cell::zero() || !bubbles)
+    if (!canSwipe || !canPlay_ || movesLocked_ || !hasSelection_ || !bubbles)
         return;
     lastDirection = direction;
     if (!MoveRules::Allows(LayerBoard(tilemap.get(), bubbles.get()), currentSelected, direction,
@@ -325,8 +331,9 @@ bool BubblesController::CheckCanAll() const {
 void BubblesController::CheckEndFail(bool fail) {
     if (starController)
         starController->RefreshStars();
-    const GameManager* game = GameManager::instance();
-    fail = MoveRules::MoveFails(fail, CheckCanAll(), game ? game->currentBubbles() : 0);
+    // Without the game flow there is no count to judge a stuck board by.
+    if (const GameManager* game = GameManager::instance())
+        fail = MoveRules::MoveFails(fail, CheckCanAll(), game->currentBubbles());
     if (!canScore)
         return;
     canScore = false;
@@ -442,23 +449,29 @@ void BubblesController::RefreshMapSize(Size2 newSize) {
 
 void BubblesController::Update() {
     const Input& input = Input::current();
+    const bool down = input.GetMouseButtonDown(0);
     // Only a press or a release does anything here; the hit test waits for one.
-    if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0))
+    if (!down && !input.GetMouseButtonUp(0))
         return;
-    if (!canPlay_ || movesLocked_ || !grid || EventSystemEx::IsPointerOverUI())
+    if (!canPlay_ || movesLocked_ || !grid || EventSystemEx::IsPointerOverUI()) {
+        // A press the board does not hear begins no tap either.
+        if (down)
+            clickPos.reset();
         return;
+    }
     const Cell cell = MultiMap::TileMapHelper::GetTilePositionByMouse(*grid, camera.get());
-    if (input.GetMouseButtonDown(0) && bubbles && bubbles->HasTile(cell))
-        clickPos = cell;
-    if (input.GetMouseButtonUp(0) && cell == clickPos && clickPos != currentSelected &&
-        checkContains(clickPos)) {
-        SelectBubble(clickPos);
-        clickPos = Cell::zero();
+    // Every press starts the tap afresh: a release selects only the ball this press began on.
+    if (down)
+        clickPos = bubbles && bubbles->HasTile(cell) ? std::optional<Cell>(cell) : std::nullopt;
+    const bool onSelected = hasSelection_ && cell == currentSelected;
+    if (input.GetMouseButtonUp(0) && clickPos == cell && !onSelected && checkContains(cell)) {
+        SelectBubble(cell);
+        clickPos.reset();
     }
 }
 
 bool BubblesController::checkContains(Cell point) const {
-    return point.x >= 1 && point.x < mapSize.x && point.y >= 1 && point.y < mapSize.y;
+    return point.x >= 0 && point.x < mapSize.x && point.y >= 0 && point.y < mapSize.y;
 }
 
 void BubblesController::SetTypeControl(int id) {
@@ -478,10 +491,8 @@ void BubblesController::RestoreTypeControl(int id) {
         // A failure on show is left as it is: reselecting would turn failed balls ordinary.
         if (movesLocked_)
             HideMoveButtons();
-        else if (!bubblesPositions.empty())
-            SelectBubble(bubblesPositions.front());
         else
-            UnSelect();
+            Reselect();
     } else if (id == 0) {
         useMoveButtons = true;
         if (swipeDetector) {
@@ -489,8 +500,21 @@ void BubblesController::RestoreTypeControl(int id) {
             swipeDetector->onSwipe.Clear();
         }
         if (!movesLocked_)
-            Select();
+            Reselect();
     }
+}
+
+void BubblesController::Reselect() {
+    // Halves on their way: the selection's cell is still empty, and the landing half selects
+    // itself under the new control type.
+    if (!canSwipe)
+        return;
+    if (hasSelection_)
+        SelectBubble(currentSelected);
+    else if (!bubblesPositions.empty())
+        SelectBubble(bubblesPositions.front());
+    else
+        UnSelect();
 }
 
 void BubblesController::StartTutorial() {

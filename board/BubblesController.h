@@ -5,10 +5,10 @@
 // A move splits the selected ball into two halves that land one cell each side of it; the
 // half that went the chosen way becomes the selection. The end-of-move check then counts the
 // move at the GameManager, which wins the level when no moves remain; a move that failed (a
-// half landed on a ball, or no ball can move while more than one move remains) is shown on
-// the board and reported as lost `moveSpeed` + `delayFail` seconds after its halves landed.
-// Which moves are allowed and what a move does to the level are MoveRules, shared with the
-// level-pack solver.
+// half landed on a ball, or no ball can move after it and it did not spend the last move) is
+// shown on the board and reported as lost `moveSpeed` + `delayFail` seconds after its halves
+// landed. Which moves are allowed and what a move does to the level are MoveRules, shared with
+// the level-pack solver.
 //
 // Level attempts. ClearMarker starts an attempt and ClearBubbles ends one (the GameManager
 // clears before it builds a level and when it finishes one). Everything a move leaves running
@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/BoardPosition.h"
@@ -88,12 +89,15 @@ public:
     Platform::Ref<Platform::Button> buttonControl;
 
     // State.
-    Cell currentSelected{};  // (0, 0, 0): no selection
+    // The selected ball's cell while hasSelection(), (0, 0, 0) otherwise. A ball at (0, 0, 0)
+    // is selected like any other, so only hasSelection() tells whether there is a selection.
+    Cell currentSelected{};
     // The balls in play, in the order they were placed; a cell a failing half landed on is
     // listed twice.
     std::vector<Cell> bubblesPositions;
     int currentControlType = 0;  // 0 move buttons, 1 swipes
-    Cell clickPos{};             // where the tap in progress began
+    // The ball the press in progress went down on; none when it went down anywhere else.
+    std::optional<Cell> clickPos;
     bool skipTutorial = false;
     bool canSwipe = true;  // false while halves travel
     bool canScore = true;  // false while halves travel
@@ -103,6 +107,7 @@ public:
     // Raised once per level, when its first half sets off.
     Platform::Event<> onFirstMove;
 
+    bool hasSelection() const { return hasSelection_; }
     bool canPlay() const { return canPlay_; }
     void canPlay(bool value) { canPlay_ = value; }
 
@@ -188,10 +193,13 @@ private:
 
     void LandHalf(const Half& half);
     void ShowMoveButtons();
+    // After a change of control type: the selection again, shown the new type's way.
+    void Reselect();
     void HideMoveButtons();
     void TutorialReset();
     Platform::Vector3 CellCenter(Cell cell) const;
 
+    bool hasSelection_ = false;
     bool canPlay_ = false;
     bool movesLocked_ = false;
     // Inside Swipe: halves with nothing to show their travel land once the selection has

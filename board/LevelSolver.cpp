@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <chrono>
+#include <optional>
 #include <type_traits>
 
 #include "board/BitGrid.h"
@@ -57,7 +58,7 @@ private:
 struct Prepared {
     std::vector<Cell> balls;
     BitGrid grid;
-    Cell selected;
+    std::optional<Cell> selected;
 
     Prepared(const BoardPosition& position, int depth)
         : balls(Distinct(position.balls)),
@@ -242,7 +243,6 @@ public:
           byCell_(selection.byCell),
           selectionShift_(64 - selection.bits),
           none_((uint64_t{1} << selection.bits) - 1),
-          noCell_(NoSelectionCell(prepared.grid)),
           merged_(selection.maxBalls < maxVariants) {
         std::copy(grid_.tappable().begin(), grid_.tappable().end(), tappable_.begin());
         std::copy(grid_.stars().begin(), grid_.stars().end(), stars_.begin());
@@ -258,7 +258,7 @@ public:
         uint32_t selected = noIndex;
         for (Cell b : prepared.balls) {
             // Only a listed ball can be the selection the player moves.
-            if (b == prepared.selected && b != Cell::zero())
+            if (b == prepared.selected)
                 selected = grid_.Index(grid_.ToLocal(b));
         }
         const Key balls = start_;
@@ -378,11 +378,6 @@ public:
 private:
     static constexpr uint32_t noIndex = 0xFFFFFFFFu;
 
-    static uint32_t NoSelectionCell(const BitGrid& grid) {
-        const Cell zero = grid.ToLocal(Cell::zero());
-        return grid.Inside(zero) ? grid.Index(zero) : noIndex;
-    }
-
     // The balls of a key, without its selection.
     [[gnu::always_inline]] Key BallsOf(const Key& key) const {
         Key balls = key;
@@ -488,11 +483,10 @@ private:
         Set(child, second);
         return ClassOf(child, first, variant);
     }
-    // The key of `balls` with the ball at `at` selected: none for noIndex and for (0, 0, 0),
-    // the "no selection" value.
+    // The key of `balls` with the ball at `at` selected: none for noIndex.
     [[gnu::always_inline]] Key WithSelection(const Key& balls, uint32_t at) const {
         Key key = balls;
-        const uint64_t field = at == noIndex || at == noCell_ ? none_ : Selected(balls, at);
+        const uint64_t field = at == noIndex ? none_ : Selected(balls, at);
         key[K - 1] |= field << selectionShift_;
         return key;
     }
@@ -504,7 +498,7 @@ private:
     // positions than Variants has bits.
     [[gnu::always_inline]] Key ClassOf(const Key& balls, uint32_t at, uint32_t& variant) const {
         variant = 0;
-        if (!merged_ || at == noIndex || at == noCell_ || !Holds(tappable_, at))
+        if (!merged_ || at == noIndex || !Holds(tappable_, at))
             return WithSelection(balls, at);
         variant = static_cast<uint32_t>(Rank(balls, at)) + 1;
         return WithSelection(balls, noIndex);
@@ -599,7 +593,6 @@ private:
     bool byCell_;
     uint32_t selectionShift_;
     uint64_t none_;
-    uint32_t noCell_;                  // the index of (0, 0, 0), or noIndex
     bool merged_;                      // positions are merged into classes (ClassOf)
     std::array<uint32_t, 4> offsets_;  // to the cell beside, by direction
     Key tappable_{};

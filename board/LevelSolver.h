@@ -1,7 +1,7 @@
 // Solves a position of play (BoardPosition) on the game's own rules (MoveRules): every line of
 // play from it, where before each move the player may select any ball a tap can select (the
-// selected one, or any ball on the board off its first column and row), and a move is any
-// direction the rules allow for the selected ball.
+// selected one, or any ball on the board), and a move is any direction the rules allow for the
+// selected ball.
 //
 // The search runs over positions (balls, selection, moves left), each explored once, layer by
 // layer (every move spends one of the moves left, so a position is only ever reached at one

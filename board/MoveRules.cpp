@@ -3,7 +3,9 @@
 namespace Vorn::Game::Twinslide {
 
 bool MoveRules::MoveFails(bool halfFailed, bool anyBallCanMove, int movesLeft) {
-    return halfFailed || (!anyBallCanMove && movesLeft > 1);
+    // Not "more than one left": a count already spent is never won by moving, so a stuck board
+    // must lose there too or the level would never end.
+    return halfFailed || (!anyBallCanMove && movesLeft != 1);
 }
 
 MoveRules::Outcome MoveRules::Decide(bool moveFailed, int movesLeft) {

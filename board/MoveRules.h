@@ -9,9 +9,10 @@
 // already holds a ball; the board a half is tested on no longer holds the split ball.
 //
 // After the move, with `movesLeft` the level's remaining move count before this move is
-// counted: the move fails when a half failed, or when no ball can move while more than this
-// one move remains. A failed move loses the level even when it spends the last move; an
-// unfailed move that spends the last move wins it.
+// counted: the move fails when a half failed, or when no ball can move after it and it is not
+// the move that spends the last of the count (whatever the count, so a level whose count is
+// at or below zero ends too once its board is stuck). A failed move loses the level even when
+// it spends the last move; an unfailed move that spends the last move wins it.
 #pragma once
 
 #include <vector>

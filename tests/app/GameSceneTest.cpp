@@ -383,7 +383,8 @@ TEST_F(ShippedScene, TheFirstLevelsTutorialTurnsSwipesBackToButtons) {
 
 TEST_F(ShippedScene, ALostLevelShowsTheLosePanelAndTryAgainStartsItAfresh) {
     // The player's own list: two balls side by side, the right one selected; splitting it
-    // sideways lands a half on the other.
+    // sideways lands a half on the other. No arrow stands on the other ball, but the right one
+    // offers the same split.
     TileLevelData level;
     level.size = {5, 5};
     level.positions = {{2, 2, 0}, {3, 2, 0}};
@@ -395,8 +396,9 @@ TEST_F(ShippedScene, ALostLevelShowsTheLosePanelAndTryAgainStartsItAfresh) {
     AcceptConsent();
     Continue();
     ASSERT_EQ(scene.rules->currentSelected, (Cell{3, 2, 0}));
+    EXPECT_FALSE(scene.moveButtons[leftArrow]->activeSelf());
 
-    Press(leftArrow);
+    Press(rightArrow);
     rig.StepSeconds(0.5);
     EXPECT_EQ(Plays("fail"), 1);
     EXPECT_FALSE(scene.losePanel->gameObject().activeSelf()) << "the failure shows first";

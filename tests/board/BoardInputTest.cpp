@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<BoardScene> scene;
 };
 
-TEST_F(Input, ATapSelectsABallOnlyWhenItBeginsAndEndsOnItInsideTheTappableCells) {
+TEST_F(Input, ATapSelectsABallOnlyWhenItBeginsAndEndsOnItOnTheBoard) {
     struct Case {
         const char* what;
         Vector2 press;
@@ -62,8 +62,11 @@ TEST_F(Input, ATapSelectsABallOnlyWhenItBeginsAndEndsOnItInsideTheTappableCells)
         {"released on another cell", Offset(other, 0, 30), Offset({2, 5, 0}, 0, -30), current},
         {"pressed beside, released on the ball", Offset({1, 4, 0}, 30, 0), Offset(other, -30, 0),
          current},
-        {"a ball in column 0", BoardScene::Pixel({0, 2, 0}), BoardScene::Pixel({0, 2, 0}), current},
-        {"a ball in row 0", BoardScene::Pixel({3, 0, 0}), BoardScene::Pixel({3, 0, 0}), current},
+        {"a ball in column 0",
+         BoardScene::Pixel({0, 2, 0}),
+         BoardScene::Pixel({0, 2, 0}),
+         {0, 2, 0}},
+        {"a ball in row 0", BoardScene::Pixel({3, 0, 0}), BoardScene::Pixel({3, 0, 0}), {3, 0, 0}},
         {"an empty cell", BoardScene::Pixel({1, 1, 0}), BoardScene::Pixel({1, 1, 0}), current},
         {"a short drag within the ball", Offset(other, -20, -20), Offset(other, 20, 20), other},
     };
@@ -76,6 +79,41 @@ TEST_F(Input, ATapSelectsABallOnlyWhenItBeginsAndEndsOnItInsideTheTappableCells)
         EXPECT_EQ(s.rules->currentSelected, c.selected) << c.what;
         EXPECT_EQ(s.balls->GetTile(c.selected), s.selected) << c.what;
         EXPECT_EQ(s.game->currentBubbles(), 5) << c.what << ": no move";
+    }
+}
+
+// A tap is one press and its release: a press that begins off a ball, or that the board does
+// not hear, leaves nothing of an earlier press on a ball for its release to select.
+TEST_F(Input, EveryPressStartsTheTapAfresh) {
+    const Cell ball{2, 4, 0};
+    const Cell current{4, 4, 0};
+    for (const bool overInterface : {false, true}) {
+        auto& s = Start({Level(taps, 5)});
+        auto& cover = s.rig.scene().CreateObject("Cover", &s.canvas->gameObject());
+        Platform::RectTransform::On(cover).sizeDelta({100000, 100000});
+        cover.AddComponent<Platform::Image>();
+        cover.SetActive(false);
+        s.rig.Step();
+
+        s.Drag(Offset(ball, 0, 30), Offset({2, 5, 0}, 0, -30));  // pressed on it, released off
+        ASSERT_EQ(s.rules->currentSelected, current);
+        if (overInterface) {
+            cover.SetActive(true);
+            s.rig.backend().SetPointer(BoardScene::Pixel({1, 1, 0}));
+            s.rig.backend().PressPointer();
+            s.rig.Step();
+            cover.SetActive(false);
+            s.rig.backend().SetPointer(BoardScene::Pixel(ball));
+            s.rig.backend().ReleasePointer();
+            s.rig.Step();
+        } else {
+            s.Drag(Offset({1, 4, 0}, 30, 0), Offset(ball, -30, 0));  // pressed beside it
+        }
+        EXPECT_EQ(s.rules->currentSelected, current) << "over the interface: " << overInterface;
+        EXPECT_EQ(s.balls->GetTile(ball), s.ball) << "over the interface: " << overInterface;
+
+        s.Tap(ball);
+        EXPECT_EQ(s.rules->currentSelected, ball) << "a tap of its own still selects it";
     }
 }
 
@@ -115,8 +153,10 @@ TEST_F(Input, WithMoveButtonsSwipesAreIgnoredAndTheButtonsMove) {
     s.Press({3, 4, 0});  // the left button
     EXPECT_EQ(s.rules->currentSelected, (Cell{3, 4, 0}));
     EXPECT_EQ(s.game->currentBubbles(), 4);
-    // The buttons follow the new selection; both axes are free there.
-    for (int b : {leftButton, rightButton, upButton, downButton})
+    // The buttons follow the new selection; both axes are free there, but the left cell holds
+    // the ball at (2, 4).
+    EXPECT_FALSE(s.Shown(leftButton));
+    for (int b : {rightButton, upButton, downButton})
         EXPECT_TRUE(s.Shown(b)) << b;
     EXPECT_EQ(s.buttons[upButton]->transform().position(), (Vector3{3.5f, 5.5f, 0}));
     EXPECT_EQ(s.buttons[downButton]->transform().position(), (Vector3{3.5f, 3.5f, 0}));
@@ -126,13 +166,43 @@ TEST_F(Input, WithMoveButtonsSwipesAreIgnoredAndTheButtonsMove) {
     EXPECT_EQ(s.game->currentBubbles(), 3);
 }
 
+// An arrow over a ball would catch the tap meant to select that ball and make the move onto it,
+// losing the level. No arrow stands on a ball: the tap selects it, and the other arrow of the
+// axis still offers the move the rules allow.
+TEST_F(Input, NoArrowStandsOnABallSoATapThereSelectsIt) {
+    const Cell selection{3, 3, 0};
+    const Cell directions[] = {Cell::left(), Cell::right(), Cell::up(), Cell::down()};
+    for (int side : {leftButton, rightButton, upButton, downButton}) {
+        const Cell neighbour = selection + directions[side];
+        Rows rows(7, ".......");
+        for (Cell ball : {selection, neighbour})
+            rows[static_cast<size_t>(6 - ball.y)][static_cast<size_t>(ball.x)] = 'o';
+        auto& s = Start({Level(rows, 5)});
+        s.rules->SetTypeControl(0);
+        s.rules->SelectBubble(selection);
+        for (int b : {leftButton, rightButton, upButton, downButton})
+            EXPECT_EQ(s.Shown(b), b != side) << "side " << side << ", button " << b;
+
+        s.Tap(neighbour);
+        s.rig.StepSeconds(1.5);
+        EXPECT_EQ(s.rules->currentSelected, neighbour) << "side " << side;
+        EXPECT_EQ(s.balls->GetTile(neighbour), s.selected) << "side " << side;
+        EXPECT_EQ(s.game->currentBubbles(), 5) << "side " << side << ": no move";
+        EXPECT_TRUE(s.Results().empty()) << "side " << side;
+        // Beside the new selection, the arrow towards the old one is left out in its turn.
+        EXPECT_FALSE(s.Shown(side ^ 1)) << "side " << side;
+        EXPECT_TRUE(s.Shown(side)) << "side " << side;
+    }
+}
+
 TEST_F(Input, SwitchingControlTypesReportsItAndReselects) {
     auto& s = Start({Level(taps, 5)});
     s.Tap({2, 4, 0});
     ASSERT_EQ(s.rules->currentSelected, (Cell{2, 4, 0}));
 
     s.rules->SetTypeControl(1);
-    EXPECT_EQ(s.rules->currentSelected, (Cell{3, 0, 0})) << "the first listed ball";
+    EXPECT_EQ(s.rules->currentSelected, (Cell{2, 4, 0})) << "the player's selection stays";
+    EXPECT_EQ(s.balls->GetTile({2, 4, 0}), s.selected);
     EXPECT_TRUE(s.swipes->check);
     for (int b : {leftButton, rightButton, upButton, downButton})
         EXPECT_FALSE(s.Shown(b)) << b;
@@ -143,6 +213,7 @@ TEST_F(Input, SwitchingControlTypesReportsItAndReselects) {
     s.rules->SetTypeControl(0);
     EXPECT_FALSE(s.swipes->check);
     EXPECT_TRUE(s.swipes->onSwipe.empty());
+    EXPECT_EQ(s.rules->currentSelected, (Cell{4, 4, 0}));
     EXPECT_TRUE(s.Shown(leftButton)) << "shown beside the selection again";
 
     s.rules->SetTypeControl(7);
@@ -157,6 +228,48 @@ TEST_F(Input, SwitchingControlTypesReportsItAndReselects) {
     s.rules->SetTypeControl(1);
     s.rules->SetTypeControl(1);
     EXPECT_EQ(s.swipes->onSwipe.count(), 1);
+}
+
+// Only with no selection at all does a switch of control type pick one: the first listed ball.
+TEST_F(Input, SwitchingControlTypesWithNoSelectionSelectsTheFirstListedBall) {
+    for (int type : {0, 1}) {
+        auto& s = Start({Level(taps, 5)});
+        s.rules->SetTypeControl(1 - type);
+        s.rules->SelectBubble({1, 1, 0});  // an empty cell: no selection
+        ASSERT_FALSE(s.rules->hasSelection());
+        s.rules->SetTypeControl(type);
+        EXPECT_EQ(s.rules->currentSelected, (Cell{3, 0, 0})) << "type " << type;
+        EXPECT_EQ(s.balls->GetTile({3, 0, 0}), s.selected) << "type " << type;
+        EXPECT_EQ(s.Shown(leftButton), type == 0) << "type " << type;
+    }
+}
+
+// A switch while the halves travel finds the selection's cell still empty; the half that lands
+// there is the selection, shown the way the new control type shows it.
+TEST_F(Input, SwitchingControlTypesWhileAMoveTravelsKeepsTheLandingHalfSelected) {
+    for (int type : {0, 1}) {
+        auto& s = Start({Level({"......", "......", "......", "..o...", "......", "......"}, 5)});
+        s.rules->SetTypeControl(1 - type);
+        s.rules->useAnimationMove = true;
+        s.rules->Swipe(Cell::up());
+        s.rig.Step();
+        ASSERT_FALSE(s.rules->canSwipe) << "type " << type << ": the halves are on their way";
+        s.rules->SetTypeControl(type);
+        const auto land = [&s] {
+            for (int frame = 0; frame < 60 && !s.rules->canSwipe; ++frame)
+                s.rig.Step();
+        };
+        land();
+        ASSERT_TRUE(s.rules->canSwipe) << "type " << type;
+        EXPECT_EQ(s.rules->currentSelected, (Cell{2, 3, 0})) << "type " << type;
+        EXPECT_EQ(s.Balls(), (Rows{"......", "......", "..@...", "......", "..o...", "......"}))
+            << "type " << type;
+        for (int b : {leftButton, rightButton, upButton, downButton})
+            EXPECT_EQ(s.Shown(b), type == 0) << "type " << type << ", button " << b;
+        s.rules->Swipe(Cell::right());
+        land();
+        EXPECT_EQ(s.game->currentBubbles(), 3) << "type " << type << ": the selection moves";
+    }
 }
 
 TEST_F(Input, NothingOnTheBoardHearsThePointerOverTheInterface) {

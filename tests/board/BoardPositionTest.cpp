@@ -2,6 +2,7 @@
 // solver and the hints start from is, field for field, the board the game itself builds.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ TEST(BoardPosition, StartReadsOddRecordsAsTheGameDoes) {
         TileLevelData level;
         Size2 size;
         Cells balls;
-        Cell selected;
+        std::optional<Cell> selected;
         Cells stars;
         Cells obstacles;
     };
@@ -35,14 +36,14 @@ TEST(BoardPosition, StartReadsOddRecordsAsTheGameDoes) {
          With(empty, {{{2, 2, 0}, markerId}, {{-1, 3, 0}, markerId}, {{6, 2, 0}, starId}}),
          {6, 6},
          {{2, 2, 0}},
-         {2, 2, 0},
+         Cell{2, 2, 0},
          {},
          {{6, 2, 0}, {-1, 3, 0}}},
         {"tiles at z other than 0 are never balls or stars",
          With(empty, {{{2, 2, 0}, markerId}, {{1, 1, 2}, starId}, {{3, 3, 1}, markerId}}),
          {6, 6},
          {{2, 2, 0}},
-         {2, 2, 0},
+         Cell{2, 2, 0},
          {},
          {{3, 3, 1}, {1, 1, 2}}},
         {"the last tile listed for a cell stays",
@@ -54,7 +55,7 @@ TEST(BoardPosition, StartReadsOddRecordsAsTheGameDoes) {
                       {{1, 4, 0}, starBallId}}),
          {6, 6},
          {{3, 3, 0}},
-         {3, 3, 0},
+         Cell{3, 3, 0},
          {{1, 4, 0}},
          {{2, 2, 0}}},
         {"an id with no kind empties its cell",
@@ -65,14 +66,14 @@ TEST(BoardPosition, StartReadsOddRecordsAsTheGameDoes) {
                       {{1, 1, 0}, markerId}}),
          {6, 6},
          {{1, 1, 0}},
-         {1, 1, 0},
+         Cell{1, 1, 0},
          {},
          {}},
         {"markers in scan order, the last selected",
          With(empty, {{{4, 1, 0}, markerId}, {{1, 2, 0}, markerId}, {{0, 1, 0}, markerId}}),
          {6, 6},
          {{0, 1, 0}, {4, 1, 0}, {1, 2, 0}},
-         {1, 2, 0},
+         Cell{1, 2, 0},
          {},
          {}},
         {"a small board grows to the smallest size",
@@ -80,17 +81,24 @@ TEST(BoardPosition, StartReadsOddRecordsAsTheGameDoes) {
                {2, 9}),
          {4, 9},
          {{1, 1, 0}},
-         {1, 1, 0},
+         Cell{1, 1, 0},
          {{3, 1, 0}},
          {{4, 1, 0}}},
         {"a large board shrinks to the largest size; what lies beyond stays",
          Sized(With(empty, {{{5, 5, 0}, markerId}, {{22, 22, 0}, markerId}}), {30, 30}),
          {20, 20},
          {{5, 5, 0}},
-         {5, 5, 0},
+         Cell{5, 5, 0},
          {},
          {{22, 22, 0}}},
-        {"no marker, no selection", empty, {6, 6}, {}, {0, 0, 0}, {}, {}},
+        {"no marker, no selection", empty, {6, 6}, {}, std::nullopt, {}, {}},
+        {"a marker at the origin is selected",
+         With(empty, {{{0, 0, 0}, markerId}}),
+         {6, 6},
+         {{0, 0, 0}},
+         Cell{0, 0, 0},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,6 +164,9 @@ TEST(BoardPosition, OfPlayOnlyReadsABoardThatTakesAMove) {
     EXPECT_EQ(after->movesLeft, 1);
     EXPECT_EQ(after->selected, (Cell{2, 3, 0}));
     EXPECT_EQ(after->balls, (Cells{{2, 3, 0}, {2, 1, 0}}));
+    scene.rules->SelectBubble({0, 0, 0});  // an empty cell
+    EXPECT_EQ(BoardPosition::OfPlay(*scene.rules)->selected, std::nullopt) << "no selection";
+    scene.rules->SelectBubble({2, 3, 0});
 
     scene.rules->Swipe(Cell::down());  // the last move wins the level
     scene.rig.StepSeconds(0.5);

@@ -116,17 +116,28 @@ TEST_F(Rules, SelectingAnEmptyCellClearsTheSelectionAndTurnsBallsOrdinary) {
         << "selected again half a second on";
 }
 
-TEST_F(Rules, ABallAtTheOriginCanBeHighlightedButNeverMoved) {
-    auto& s = Start({Level({"....", "....", "....", "o..."}, 3)});
-    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "o..."}))
-        << "(0, 0, 0) reads as no selection";
-
-    s.rules->SelectBubble({0, 0, 0});
-    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@..."}));
+// (0, 0, 0) is a cell like any other: a ball there is selected and moved, whether the start
+// of play, a tap or the half of a split selected it.
+TEST_F(Rules, ABallAtTheOriginIsSelectedAndMovedLikeAnyOther) {
+    {
+        auto& s = Start({Level({"....", "....", "....", "o..."}, 3)});
+        EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@..."})) << "selected at the start";
+        s.rules->Swipe(Cell::up());
+        EXPECT_EQ(s.Balls(), (Rows{"....", "....", "@...", "...."}));
+        EXPECT_EQ(s.game->currentBubbles(), 2);
+    }
+    auto& s = Start({Level({"....", "....", "..o.", "o..."}, 4)});
+    s.Tap({0, 0, 0});
+    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "..o.", "@..."})) << "selected by a tap";
     s.rules->Swipe(Cell::up());
-    s.rig.Step();
-    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@..."}));
-    EXPECT_EQ(s.game->currentBubbles(), 3);
+    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "@.o.", "...."}));
+    s.rules->Swipe(Cell::down());
+    EXPECT_EQ(s.Balls(), (Rows{"....", "o...", "..o.", "@..."})) << "selected by a split";
+    EXPECT_EQ(s.rules->currentSelected, Cell::zero());
+    s.rules->Swipe(Cell::right());
+    EXPECT_EQ(s.Balls(), (Rows{"....", "o...", "..o.", ".@.."}));
+    EXPECT_EQ(s.game->currentBubbles(), 1);
+    EXPECT_TRUE(s.Results().empty());
 }
 
 // ---- The split
@@ -168,7 +179,10 @@ TEST_F(Rules, RefusedMovesLeaveTheBoardAndTheCountAlone) {
         {"two cells", {0, 2, 0}, nullptr},
         {"diagonal", {1, 1, 0}, nullptr},
         {"play is off", Cell::up(), [](BoardScene& s) { s.rules->canPlay(false); }},
-        {"no selection", Cell::up(), [](BoardScene& s) { s.rules->currentSelected = {}; }},
+        {"no selection", Cell::up(),
+         [](BoardScene& s) {
+             s.rules->SelectBubble({5, 4, 0});
+         }},
         {"a ball beside it with checkOur", Cell::up(),
          [](BoardScene& s) {
              s.rules->checkOur = true;
@@ -242,14 +256,16 @@ TEST_F(Rules, WhenNoBallCanMoveTheLevelIsLostUnlessThatMoveWasTheLast) {
         {1, {"FirstWinLevel"}},  // the last move wins, stuck or not
         {2, {"LoseLevel"}},
         {3, {"LoseLevel"}},
-        {0, {}},  // a count of 0 is never won by moving, and more than one never remains
+        // A spent count is never won by moving; a stuck board must end such a level too.
+        {0, {"LoseLevel"}},
+        {-1, {"LoseLevel"}},
     };
     for (const Case& c : cases) {
         auto& s = Start({Level({"#####", "#.o.#", "#####"}, c.moves)});
         s.rules->Swipe(Cell::left());
         EXPECT_FALSE(s.rules->CheckCanAll()) << "n=" << c.moves;
         EXPECT_EQ(s.game->currentBubbles(), c.moves - 1) << "n=" << c.moves;
-        if (c.moves > 1) {
+        if (c.moves != 1) {
             s.rig.StepSeconds(1.15);
             EXPECT_TRUE(s.Results().empty()) << "n=" << c.moves;
         }
@@ -350,9 +366,9 @@ TEST_F(Rules, DestroyedTheyLeaveNoHandlerBehind) {
 // A press on a ball that an unselection interrupts is no tap: the release selects nothing.
 TEST_F(Rules, UnselectingForgetsTheTapInProgress) {
     auto& s = Start({Level(pair, 5)});
-    s.rules->clickPos = {2, 2, 0};  // pressed on the left ball
+    s.rules->clickPos = Cell{2, 2, 0};  // pressed on the left ball
     s.rules->UnSelect();
-    EXPECT_EQ(s.rules->clickPos, Cell::zero());
+    EXPECT_FALSE(s.rules->clickPos);
 }
 
 TEST_F(Rules, TheSelectionTravelsWithTheFirstHalfInEveryMode) {

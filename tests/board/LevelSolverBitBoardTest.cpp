@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -32,6 +33,7 @@ using Vorn::Testing::Level;
 namespace {
 
 using Key = std::tuple<int, int, int>;
+using Selection = std::optional<Cell>;
 
 Key KeyOf(Cell c) {
     return {c.x, c.y, c.z};
@@ -69,17 +71,17 @@ struct Step {
 };
 
 // The moves of a position in the player's order: the selected ball, then every ball a tap can
-// select (off column 0 and row 0, on the board) in board order; left, right, up, down.
-std::vector<Step> Steps(const BoardPosition& p, const std::vector<Cell>& balls, Cell selected,
+// select (any on the board) in board order; left, right, up, down.
+std::vector<Step> Steps(const BoardPosition& p, const std::vector<Cell>& balls, Selection selected,
                         bool checkOur) {
     const auto ordered = [](Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
     std::vector<Cell> movers;
-    if (selected != Cell::zero() && std::find(balls.begin(), balls.end(), selected) != balls.end())
-        movers.push_back(selected);
+    if (selected && std::find(balls.begin(), balls.end(), *selected) != balls.end())
+        movers.push_back(*selected);
     std::vector<Cell> sorted = balls;
     std::sort(sorted.begin(), sorted.end(), ordered);
     for (Cell b : sorted) {
-        if (b != selected && b.x >= 1 && b.x < p.size.x && b.y >= 1 && b.y < p.size.y)
+        if (b != selected && b.x >= 0 && b.x < p.size.x && b.y >= 0 && b.y < p.size.y)
             movers.push_back(b);
     }
     std::vector<Step> steps;
@@ -119,8 +121,8 @@ bool Stuck(const BoardPosition& p, const std::vector<Cell>& balls, bool checkOur
 
 // Every line of play, one by one: a move ends the level when a half lands on a ball, when it
 // is the last, or when no ball can move after it.
-Tally Play(const BoardPosition& p, const std::vector<Cell>& balls, Cell selected, int movesLeft,
-           bool checkOur) {
+Tally Play(const BoardPosition& p, const std::vector<Cell>& balls, Selection selected,
+           int movesLeft, bool checkOur) {
     const std::vector<Step> steps = Steps(p, balls, selected, checkOur);
     Tally tally;
     for (const Step& step : steps) {
@@ -148,7 +150,7 @@ Tally Play(const BoardPosition& p, const std::vector<Cell>& balls, Cell selected
 std::vector<Game::Twinslide::Move> Line(const BoardPosition& p, int best, bool checkOur) {
     std::vector<Game::Twinslide::Move> line;
     std::vector<Cell> balls = p.balls;
-    Cell selected = p.selected;
+    Selection selected = p.selected;
     for (int left = p.movesLeft; left > 0; --left) {
         for (const Step& step : Steps(p, balls, selected, checkOur)) {
             if (step.failed || (left > 1 && Stuck(p, step.next, checkOur)))
@@ -176,24 +178,25 @@ struct Effort {
 };
 
 Effort Explore(const BoardPosition& p, bool checkOur) {
-    using Position = std::pair<std::vector<Key>, Key>;
-    const auto selectionOf = [](const std::vector<Cell>& balls, Cell selected) {
-        const bool listed = std::find(balls.begin(), balls.end(), selected) != balls.end();
-        return listed ? selected : Cell::zero();
+    using Position = std::pair<std::vector<Key>, std::optional<Key>>;
+    const auto selectionOf = [](const std::vector<Cell>& balls, Selection selected) {
+        const bool listed =
+            selected && std::find(balls.begin(), balls.end(), *selected) != balls.end();
+        return listed ? selected : std::nullopt;
     };
-    const auto positionOf = [](const std::vector<Cell>& balls, Cell selected) {
+    const auto positionOf = [](const std::vector<Cell>& balls, Selection selected) {
         std::vector<Key> keys;
         for (Cell b : balls)
             keys.push_back(KeyOf(b));
         std::sort(keys.begin(), keys.end());
-        return Position{keys, KeyOf(selected)};
+        return Position{keys, selected ? std::optional<Key>(KeyOf(*selected)) : std::nullopt};
     };
     Effort effort;
     std::set<Position> seen;
-    std::vector<std::pair<std::vector<Cell>, Cell>> depth = {
+    std::vector<std::pair<std::vector<Cell>, Selection>> depth = {
         {p.balls, selectionOf(p.balls, p.selected)}};
     for (int left = p.movesLeft; left > 0 && !depth.empty(); --left) {
-        std::vector<std::pair<std::vector<Cell>, Cell>> next;
+        std::vector<std::pair<std::vector<Cell>, Selection>> next;
         for (const auto& [balls, selected] : depth) {
             if (!seen.insert(positionOf(balls, selected)).second)
                 continue;
@@ -214,7 +217,15 @@ TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
         const char* what;
         std::vector<std::string> rows;
         int moves;
+        // Balls that split off the board before (no tap can select them), the last selected.
+        std::vector<Cell> offBoard = {};
     };
+    // 31 balls off a 20 x 12 board, along its left and bottom edges.
+    std::vector<Cell> edges;
+    for (int y = 0; y < 11; ++y)
+        edges.push_back({-1, y, 0});
+    for (int x = 19; x >= 0; --x)
+        edges.push_back({x, -1, 0});
     const std::vector<Case> cases = {
         {"a small room: one word, the selection as a cell",
          {"######", "#*..*#", "#.o..#", "#..o.#", "#*...#", "######"},
@@ -227,19 +238,25 @@ TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
          {"##############", "#*..........*#", "#o...........#", "#............#", "#............#",
           "#...........o#", "#*..........*#", "##############"},
          3},
-        {"an open board: balls off the board and untappable",
+        {"an open board: balls split off it, where no tap selects them",
          {".....", ".*o..", "o....", "....*", "....."},
          3},
-        {"34 balls, most untappable: more positions of the same balls than a class keeps apart",
-         {"o...................", "o...................", "o...................",
-          "o..............*....", "o.....o.............", "o...................",
-          "o...........o.......", "o.....*.............", "o........o..........",
-          "o...................", "o...................", "oooooooooooooooooooo"},
+        {"the selection at the origin, a ball like any other",
+         {".....", ".*...", ".....", "*..*.", "o...."},
          3},
+        {"34 balls, most untappable: more positions of the same balls than a class keeps apart",
+         {"....................", "....................", "....................",
+          "...............*....", "......o.............", "....................",
+          "............o.......", "......*.............", ".........o..........",
+          "....................", "....................", "...................."},
+         3,
+         edges},
     };
     for (const Case& c : cases) {
-        const BoardPosition start =
-            BoardPosition::Start(Level(c.rows, c.moves), LevelReading::Shipped());
+        BoardPosition start = BoardPosition::Start(Level(c.rows, c.moves), LevelReading::Shipped());
+        start.balls.insert(start.balls.end(), c.offBoard.begin(), c.offBoard.end());
+        if (!c.offBoard.empty())
+            start.selected = c.offBoard.back();
         for (const bool checkOur : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (checkOur ? " (stricter rule)" : ""));
             const LevelSolver::Solution s = LevelSolver::Solve(start, checkOur, {});

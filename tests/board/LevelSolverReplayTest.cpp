@@ -70,4 +70,30 @@ TEST(SolverReplay, LinesOnOddLevelsWinWithThePromisedStars) {
     }
 }
 
+// Boards with no wall ring, where the winning line needs a ball in column 0, in row 0 or at
+// the origin: the solver must count those balls as the game plays them.
+TEST(SolverReplay, LinesThroughTheEdgeCellsOfAnUnwalledBoardWin) {
+    struct Case {
+        const char* what;
+        TileLevelData level;
+    };
+    const std::vector<Case> cases = {
+        {"the start ball at the origin", Level({".....", ".....", ".....", "*....", "o...."}, 1)},
+        {"a ball tapped in column 0", Level({".....", "*....", "o..o.", ".....", "....."}, 1)},
+        {"a ball tapped in row 0", Level({".....", ".....", "...o.", ".....", "o*..."}, 1)},
+        {"a split onto the origin, then on from there",
+         Level({".....", ".....", ".....", ".o...", "..*.."}, 2)},
+    };
+    std::vector<TileLevelData> levels;
+    for (const Case& c : cases)
+        levels.push_back(c.level);
+    BoardScene scene(levels);
+    for (size_t id = 0; id < cases.size(); ++id) {
+        SCOPED_TRACE(cases[id].what);
+        const LevelSolver::Solution s = SolveAndReplay(scene, static_cast<int>(id));
+        EXPECT_TRUE(s.winnable);
+        EXPECT_EQ(s.maxStars, 1);
+    }
+}
+
 }  // namespace

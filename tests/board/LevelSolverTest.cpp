@@ -81,11 +81,25 @@ TEST(LevelSolver, OnlyBallsATapCanSelectAreMoved) {
     EXPECT_EQ(tap.maxStars, 1);
     EXPECT_EQ(tap.line.front().ball, (Cell{1, 2, 0}));
 
-    // Column 0 cannot be tapped, so the ball there never moves and its star stays uncovered.
+    // Column 0 and row 0 are on the board and can be tapped like any other cell.
     const auto column0 = LevelSolver::Solve(Level({"*....", "o..o.", ".....", "....."}, 1));
     ASSERT_TRUE(column0.winnable);
-    EXPECT_EQ(column0.maxStars, 0);
-    EXPECT_EQ(column0.coverableStars, 0);
+    EXPECT_EQ(column0.maxStars, 1);
+    EXPECT_EQ(column0.line.front().ball, (Cell{0, 2, 0}));
+    const auto row0 = LevelSolver::Solve(Level({".....", "...o.", ".....", "o*..."}, 1));
+    ASSERT_TRUE(row0.winnable);
+    EXPECT_EQ(row0.maxStars, 1);
+    EXPECT_EQ(row0.line.front().ball, (Cell{0, 0, 0}));
+
+    // A ball that split off the board cannot be tapped: it never moves, and its star stays
+    // uncovered.
+    BoardPosition off = Start(Level({".....", "...o.", ".....", "....."}, 1));
+    off.balls.insert(off.balls.begin(), Cell{-1, 2, 0});
+    off.stars = {{-1, 3, 0}};
+    const auto offBoard = LevelSolver::Solve(off, false, {});
+    ASSERT_TRUE(offBoard.winnable);
+    EXPECT_EQ(offBoard.maxStars, 0);
+    EXPECT_EQ(offBoard.coverableStars, 0);
 }
 
 TEST(LevelSolver, TheStricterRuleNeedsTheCellsBesideTheBallFreeOfBalls) {

@@ -130,8 +130,11 @@ TEST(MoveRules, WhatAFinishedMoveDoesToTheLevel) {
         {false, false, 2, true, Outcome::Lost},
         {false, false, 9, true, Outcome::Lost},
         {true, true, 4, true, Outcome::Lost},
-        {true, false, 1, true, Outcome::Lost},        // a failed last move loses: one result
-        {false, false, 0, false, Outcome::Continue},  // a spent count never wins by moving
+        {true, false, 1, true, Outcome::Lost},  // a failed last move loses: one result
+        // A spent count never wins by moving, so a stuck board there loses.
+        {false, false, 0, true, Outcome::Lost},
+        {false, false, -2, true, Outcome::Lost},
+        {false, true, 0, false, Outcome::Continue},
         {false, true, -3, false, Outcome::Continue},
     };
     for (const Case& c : cases) {
