@@ -74,7 +74,7 @@ void HintControl::Answered() {
         return;
     }
     const Game::Twinslide::Move move = *answer.nextMove;
-    if (move.ball != rules->currentSelected) {
+    if (!rules->hasSelection() || move.ball != rules->currentSelected) {
         rules->SelectBubble(move.ball);
         shownFor_ = BoardPosition::OfPlay(*rules);
     }

@@ -300,7 +300,9 @@ std::optional<std::vector<Cell>> RandomWin(const Layout& layout, const std::vect
     for (int left = moves; left > 0; --left) {
         std::vector<Cell> choices{selected};
         for (Cell b : balls) {
-            // The game's tap rule: column 0 and row 0 cannot be tapped.
+            // Playouts keep off column 0 and row 0, the tap rule the shipped pack was made
+            // under, so that every seed makes the levels it always made; each candidate is
+            // then judged by the solver under the game's own rule.
             if (b != selected && b.x >= 1 && b.y >= 1 && b.x < layout.size().x &&
                 b.y < layout.size().y)
                 choices.push_back(b);
