@@ -9,8 +9,8 @@
 // A symmetry maps every move of a level onto a move of its image with the same result. The
 // start selection (the last marker in board scan order) is not carried over, but it only says
 // which ball is selected before the first tap: as long as every ball can be tapped, which
-// holds for every ball on the board, the player has the same moves from every position
-// either way.
+// holds while play stays on the board (every walled pack level), the player has the same
+// moves from every position either way.
 //
 // The form holds the move count and the tile cells with their ids, moved so that the least
 // x and y are 0, under whichever of the eight symmetries gives the least form. It leaves out
