@@ -258,6 +258,33 @@ TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     EXPECT_NE(two.find("wins with 1"), std::string::npos) << two;
 }
 
+// ---- Size steps
+
+TEST_F(Editor, SizeStepsKeepTheTilesOnTheBoardAndAStepPastTheBoundsDoesNothing) {
+    OpenEditor();
+    ASSERT_EQ(scene.levels->currentSize(), (Size2{4, 4})) << "the first level is the smallest";
+    const TileLevelData loaded = scene.editing->Board();
+    ASSERT_FALSE(loaded.positions.empty());
+
+    Click(scene.widthButtons[0]);
+    EXPECT_EQ(scene.levels->currentSize(), (Size2{4, 4}));
+    EXPECT_EQ(scene.editing->Board(), loaded) << "a step past the smallest width is no step";
+    EXPECT_FALSE(scene.editing->unsaved());
+
+    Click(scene.widthButtons[1]);
+    Click(scene.heightButtons[1]);
+    EXPECT_EQ(scene.levels->currentSize(), (Size2{5, 5}));
+    EXPECT_EQ(scene.editorWidth->text(), "5");
+    EXPECT_EQ(scene.editing->Board().positions, loaded.positions);
+    EXPECT_EQ(scene.editing->Board().tiles, loaded.tiles);
+    EXPECT_TRUE(scene.editing->unsaved()) << "a new size is an edit";
+
+    Click(scene.heightButtons[0]);
+    Click(scene.widthButtons[0]);
+    EXPECT_EQ(scene.editing->Board(), loaded) << "back to the loaded board, floor and all";
+    EXPECT_FALSE(scene.editing->unsaved());
+}
+
 TEST_F(Editor, TheGamesWayBackLeadsToTheEditorOnlyForALevelStartedThere) {
     OpenEditor();
     Click(scene.testPlayButton);
