@@ -131,6 +131,16 @@ protected:
         return {};
     }
     Cell EmptyCell() { return CellWith(scene.field, false); }
+    // The verdict on the board as it is: the search runs off the main thread, and the verdict
+    // shows the frame after it answers.
+    std::string Verdict() {
+        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
+        rig.Step(2);
+        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
+        rig.Step(2);
+        return scene.editorJudge->Describe();
+    }
+    std::string Status() const { return scene.editorStatus->text(); }
 };
 
 // ---- Making a level
@@ -233,19 +243,12 @@ TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     ClickTimes(scene.heightButtons[1], 2);
     ClickTimes(scene.movesButtons[1], 1);
     rig.Step(2);
-    // The search runs off the main thread: the verdict shows the frame after it answers.
-    const auto verdict = [&] {
-        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
-        rig.Step(2);
-        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
-        rig.Step(2);
-        return scene.editorJudge->Describe();
-    };
-    EXPECT_EQ(verdict(), "Cannot be won: 1 moves is more than the balls have room for")
-        << "no ball to move";
+    const auto verdict = [&] { return Verdict(); };
+    EXPECT_EQ(verdict(), "Cannot be won: there is no ball on the board");
     ChooseTile(TileIds::marker);
     Paint({4, 4, 0});
-    EXPECT_EQ(verdict().rfind("Can be won, 0 of 0 stars", 0), 0u) << scene.editorJudge->Describe();
+    EXPECT_EQ(verdict().rfind("Can be won, 0 of 0 stars; 100% of move sequences win", 0), 0u)
+        << scene.editorJudge->Describe() << " (every move of the one ball wins)";
     ChooseTile(TileIds::tileStar);
     Paint({5, 4, 0});
     const std::string won = verdict();
@@ -256,6 +259,37 @@ TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     ClickTimes(scene.movesButtons[1], 1);  // two moves: the one-move win is still listed
     const std::string two = verdict();
     EXPECT_NE(two.find("wins with 1"), std::string::npos) << two;
+}
+
+// The percentage of move sequences that win: the higher, the easier.
+int WinningPercent(const std::string& verdict) {
+    const size_t end = verdict.find("% of move sequences win");
+    if (end == std::string::npos)
+        return -1;
+    const size_t start = verdict.rfind(' ', end) + 1;
+    return std::stoi(verdict.substr(start, end - start));
+}
+
+TEST_F(Editor, TheVerdictReadsTheShareOfWinningMoveSequencesTheRightWayRound) {
+    OpenEditor();
+    const int count = scene.levels->GetCountLevels();
+    // A ball alone with one move: every move wins.
+    Click(scene.newLevelButton);
+    ChooseTile(TileIds::marker);
+    Paint({1, 1, 0});
+    Click(scene.movesButtons[1]);
+    const std::string easiest = Verdict();
+    EXPECT_EQ(WinningPercent(easiest), 100) << easiest;
+    // The last shipped level, which takes several moves among many balls.
+    Click(scene.saveButton);
+    scene.game->SelectLevel(count - 1);
+    Click(scene.loadButton);
+    const std::string hard = Verdict();
+    EXPECT_EQ(hard.rfind("Can be won", 0), 0u) << hard;
+    EXPECT_GE(WinningPercent(hard), 0) << hard;
+    EXPECT_LT(WinningPercent(hard), WinningPercent(easiest)) << hard;
+    for (const std::string& verdict : {easiest, hard})
+        EXPECT_EQ(verdict.find("difficulty"), std::string::npos) << verdict;
 }
 
 // ---- Size steps
