@@ -7,16 +7,19 @@
 // editor's listeners are never added twice.
 //
 // The level steps never leave the list: Previous on the first level and Next on the last do
-// nothing. Test play saves the level first (the game plays stored levels, and the author
-// plays what Save would keep), then plays it on the game screen, whose way back returns here.
-// Each command says what it did in `status`.
+// nothing. New puts a new, empty level on the board, after the stored ones, and stores nothing:
+// its first Save (or Test play) adds it to the list. Test play saves the level first (the game
+// plays stored levels, and the author plays what Save would keep), then plays it on the game
+// screen, whose way back returns here. Each command says what it did in `status`.
 //
 // Unsaved work is never lost without asking: the board as Save would keep it (both layers
 // within the board size, and the move count) is compared with the board as it was after the
-// last load, save or clear. When they differ, what would replace the board (a level step,
-// Load, an imported level, leaving the screen through AskFirst) waits behind `question`:
-// Save keeps the edit and goes on, Discard goes on, Cancel stays. The keyboard focus goes
-// back to the button that asked.
+// last load, save or clear, and a new level is unsaved until its first Save. When there is
+// unsaved work, what would replace the board or leave the level (a level step, New, an
+// imported level, leaving the screen through AskFirst) and Load when the board was edited
+// wait behind `question`: Save keeps the work and goes on, Discard goes on without it, Cancel
+// stays. A new level that is left unsaved is gone, and the stored list is as it was. The
+// keyboard focus goes back to the button that asked.
 #pragma once
 
 #include <functional>
@@ -57,8 +60,10 @@ public:
     // "Level 3/31".
     Platform::Ref<Platform::Text> levelText;
     Platform::Ref<Platform::Text> status;
-    // "Unsaved changes": Save, Discard, Cancel.
+    // "Unsaved changes": Save, Discard, Cancel; the note under the title says what would be
+    // lost.
     Platform::Ref<AnimatedPanel> question;
+    Platform::Ref<Platform::Text> questionNote;
     Platform::Ref<Platform::FocusNavigator> focus;
 
     void Enter();
@@ -67,10 +72,14 @@ public:
 
     // The level as the editor holds it now, as Save would keep it.
     TileLevelData Board() const;
-    // Whether the board differs from what was last loaded, saved or cleared.
+    // Whether there is work the stored list lacks: the board differs from what was last
+    // loaded, saved or cleared, or the level is a new one not stored yet.
     bool unsaved() const;
-    // Runs `go` now when nothing is unsaved (or nothing asks), else shows the question and
-    // keeps `go` for its answer; a newer request replaces one still waiting.
+    // The level being edited is a new one, not in the stored list until it is saved.
+    bool unstored() const { return editing_ && new_; }
+    // For a way that leaves the level: runs `go` now when nothing is unsaved (or nothing
+    // asks), else shows the question and keeps `go` for its answer; a newer request replaces
+    // one still waiting.
     void AskFirst(std::function<void()> go);
     bool asking() const { return pending_ != nullptr; }
     void SaveAndGoOn();
@@ -91,9 +100,19 @@ public:
     void Report(const std::string& done);
 
 private:
+    // What a question is about: a way that replaces the board or leaves the level, or Load
+    // (which loses only edits: a new level stays).
+    enum class Losing { level, edits };
+
     // The edit of the current level from the store's record.
     void LoadCurrent();
+    // The board of a new level, as an empty record would load.
+    void LoadNew();
+    void ShowLevel();
+    // The level being edited; a new level's id is the stored count.
     int current() const;
+    bool edited() const;
+    void Ask(std::function<void()> go, Losing losing);
     // What the board is compared with from now on.
     void Settle();
     // `step` on this session, safe to keep for later.
@@ -106,6 +125,7 @@ private:
     void Reload();
 
     bool editing_ = false;
+    bool new_ = false;
     std::optional<TileLevelData> settled_;
     std::function<void()> pending_;
     Platform::Ref<Platform::Button> askedFrom_;

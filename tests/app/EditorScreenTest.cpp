@@ -236,6 +236,84 @@ TEST_F(Editor, ANewLevelMadeWithThePaletteIsSavedTestPlayedToAWinAndKeptInTheSto
     EXPECT_EQ(*scene.levels->GetLevelData(id), expected);
 }
 
+// New stores nothing: the player's list never gains an empty level that no one can win.
+TEST_F(Editor, ANewLevelLeftUnsavedLeavesTheStoredListAsItWasAndLeavingItAsks) {
+    OpenEditor();
+    const int own = scene.levels->GetCountLevels();
+    const std::optional<std::string> before = rig.preferences().GetString("savedLevels");
+
+    Click(scene.newLevelButton);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", own + 1, own + 1));
+    EXPECT_EQ(Status(), fmt::format("New level {}, not saved yet", own + 1));
+    EXPECT_EQ(scene.levels->currentSize(), (Size2{4, 4}));
+    EXPECT_EQ(scene.field->tileCount(), 0);
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), before) << "nothing stored";
+    EXPECT_EQ(scene.levels->GetCountLevels(), own) << "nor listed for the player";
+    EXPECT_TRUE(scene.editing->unstored());
+    EXPECT_TRUE(scene.editing->unsaved());
+
+    // Leaving asks, even with nothing painted: the level itself is not saved.
+    Click(scene.editorBackButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.editing->questionNote->text(), "This new level is not saved yet.");
+    Click(scene.unsavedDiscardButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), before);
+    EXPECT_EQ(scene.levels->GetCountLevels(), own);
+    EXPECT_EQ(scene.levels->currentLevelID, own - 1) << "the last stored level";
+
+    // Stepping away from a new level with work on it asks as well.
+    Click(scene.editorButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", own, own));
+    Click(scene.newLevelButton);
+    ChooseTile(TileIds::marker);
+    Paint({1, 1, 0});
+    Click(scene.previousLevelButton);
+    ASSERT_TRUE(Asking());
+    Click(scene.unsavedDiscardButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.levels->currentLevelID, own - 1);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", own, own));
+    EXPECT_FALSE(scene.editing->unsaved());
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), before);
+
+    Relaunch();
+    EXPECT_EQ(scene.levels->GetCountLevels(), own) << "no empty level kept for good";
+}
+
+TEST_F(Editor, LoadOnANewLevelEmptiesItAndTestPlayStoresIt) {
+    OpenEditor();
+    const int own = scene.levels->GetCountLevels();
+    Click(scene.newLevelButton);
+    Click(scene.loadButton);
+    EXPECT_FALSE(Asking()) << "nothing painted: nothing to lose";
+    ChooseTile(TileIds::marker);
+    Paint({1, 1, 0});
+    Click(scene.loadButton);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.editing->questionNote->text(), "The edits to this level are not saved.");
+    Click(scene.unsavedDiscardButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.field->tileCount(), 0);
+    EXPECT_TRUE(scene.editing->unstored()) << "still the new level, empty again";
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", own + 1, own + 1));
+
+    Paint({1, 1, 0});
+    Click(scene.movesButtons[1]);
+    Click(scene.testPlayButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+    EXPECT_TRUE(scene.game->playing());
+    const std::vector<TileLevelData> stored = StoredLevels();
+    ASSERT_EQ(static_cast<int>(stored.size()), own + 1);
+    EXPECT_EQ(stored.back().positions, (std::vector<Cell>{{1, 1, 0}}));
+    EXPECT_EQ(stored.back().score, 1);
+    EXPECT_EQ(scene.levels->currentLevelID, own);
+}
+
 TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     OpenEditor();
     Click(scene.newLevelButton);
@@ -687,7 +765,8 @@ TEST_P(WaysOn, EveryWayThatWouldReplaceTheBoardAsksAndSaveKeepsTheEditFirst) {
                                                        : GetParam().then;
         EXPECT_TRUE(scene.editor->canEdit());
         EXPECT_EQ(scene.levels->currentLevelID, then);
-        EXPECT_FALSE(scene.editing->unsaved());
+        EXPECT_EQ(scene.editing->unsaved(), GetParam().go == &WaysOn::New)
+            << "a new level is unsaved until its first Save";
     }
 }
 
