@@ -241,6 +241,7 @@ void BuildFirstPanel(EditorBuild& e, GameObject& body) {
     judge.search = out.hintSearch;
     judge.lines = {Ref<Text>(verdict), Ref<Text>(verdictMore)};
     out.editorJudge = judge;
+    e.session.verdict = judge;
     e.session.status = status;
 
     out.editorBackButton = back;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/EditorVerdict.h"
 #include "app/LevelStarter.h"
 #include "app/Screens.h"
 #include "editor/TileMapEditor.h"
@@ -40,6 +41,7 @@ void EditorSession::Leave() {
         return;
     editing_ = false;
     settled_.reset();
+    saved_.reset();
     if (std::exchange(new_, false) && levels) {
         // The new level was never saved, so it is gone: the last stored level is current.
         levels->currentLevelID = levels->GetCountLevels() - 1;
@@ -82,6 +84,7 @@ void EditorSession::ShowLevel() {
 }
 
 void EditorSession::Report(const std::string& done) {
+    saved_.reset();
     if (status)
         status->text(done);
 }
@@ -267,12 +270,31 @@ void EditorSession::Clear() {
 void EditorSession::Save() {
     if (!editing_ || !editor || (!new_ && !levels->CurrentLevelData()))
         return;
+    const TileLevelData board = Board();
     if (std::exchange(new_, false))
         levels->AddNewLevel();  // after the stored levels, as it was shown
     editor->SaveCurrent();
     Settle();
     ShowLevel();
     Report(fmt::format("Level {} saved", current() + 1));
+    saved_ = board;
+    savedNumber_ = current() + 1;
+    TellWhetherWinnable();
+}
+
+void EditorSession::Judged() {
+    TellWhetherWinnable();
+}
+
+void EditorSession::TellWhetherWinnable() {
+    if (!saved_ || !verdict)
+        return;
+    const std::optional<bool> winnable = verdict->CanBeWon(*saved_);
+    if (!winnable)
+        return;  // not known yet: the verdict calls Judged when it is
+    saved_.reset();
+    if (!*winnable && status)
+        status->text(fmt::format("Level {} saved: it cannot be won yet", savedNumber_));
 }
 
 void EditorSession::Share() {

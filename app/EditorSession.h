@@ -10,7 +10,9 @@
 // nothing. New puts a new, empty level on the board, after the stored ones, and stores nothing:
 // its first Save (or Test play) adds it to the list. Test play saves the level first (the game
 // plays stored levels, and the author plays what Save would keep), then plays it on the game
-// screen, whose way back returns here. Each command says what it did in `status`.
+// screen, whose way back returns here. Each command says what it did in `status`; Save also
+// says when the verdict finds that the level cannot be won yet (it saves all the same: the
+// author may be mid-work).
 //
 // Unsaved work is never lost without asking: the board as Save would keep it (both layers
 // within the board size, and the move count) is compared with the board as it was after the
@@ -47,6 +49,7 @@ class FocusNavigator;
 
 namespace Vorn::App {
 
+class EditorVerdict;
 class LevelStarter;
 class Screens;
 
@@ -65,6 +68,8 @@ public:
     Platform::Ref<AnimatedPanel> question;
     Platform::Ref<Platform::Text> questionNote;
     Platform::Ref<Platform::FocusNavigator> focus;
+    // Whether a saved level can be won.
+    Platform::Ref<EditorVerdict> verdict;
 
     void Enter();
     void Leave();
@@ -98,6 +103,8 @@ public:
     void TestPlay();
     // Says what was done, in `status`.
     void Report(const std::string& done);
+    // The verdict has an answer: a level saved before it was known hears it now.
+    void Judged();
 
 private:
     // What a question is about: a way that replaces the board or leaves the level, or Load
@@ -113,6 +120,8 @@ private:
     int current() const;
     bool edited() const;
     void Ask(std::function<void()> go, Losing losing);
+    // Says in `status` that the level just saved cannot be won, once the verdict knows.
+    void TellWhetherWinnable();
     // What the board is compared with from now on.
     void Settle();
     // `step` on this session, safe to keep for later.
@@ -126,6 +135,9 @@ private:
 
     bool editing_ = false;
     bool new_ = false;
+    // The level just saved, and its number, until the verdict on it is known.
+    std::optional<TileLevelData> saved_;
+    int savedNumber_ = 0;
     std::optional<TileLevelData> settled_;
     std::function<void()> pending_;
     Platform::Ref<Platform::Button> askedFrom_;

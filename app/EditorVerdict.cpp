@@ -43,6 +43,23 @@ void EditorVerdict::Answered() {
     if (!search || !search->answer() || search->answer()->ticket != ticket_)
         return;
     Show(Describe());
+    if (session)
+        session->Judged();
+}
+
+std::optional<bool> EditorVerdict::CanBeWon(const TileLevelData& level) const {
+    if (!asked_ || *asked_ != level || !search || !search->answer() ||
+        search->answer()->ticket != ticket_)
+        return std::nullopt;
+    switch (search->answer()->verdict) {
+        case LevelSolver::Verdict::winnable:
+            return true;
+        case LevelSolver::Verdict::unwinnable:
+            return false;
+        case LevelSolver::Verdict::undecided:
+            break;
+    }
+    return std::nullopt;
 }
 
 size_t EditorVerdict::LineLength() const {

@@ -46,6 +46,9 @@ public:
 
     // The verdict for an answer of the search, as the label shows it.
     std::string Describe() const;
+    // Whether `level` can be won, when the latest answer is about exactly that board and
+    // decided it; none while it is being checked, or when the search gave up.
+    std::optional<bool> CanBeWon(const TileLevelData& level) const;
 
 protected:
     void Awake() override;

@@ -314,6 +314,36 @@ TEST_F(Editor, LoadOnANewLevelEmptiesItAndTestPlayStoresIt) {
     EXPECT_EQ(scene.levels->currentLevelID, own);
 }
 
+// Saving goes on whatever the verdict, as the author may be mid-work, but says so.
+TEST_F(Editor, SaveSaysWhenTheVerdictFindsTheLevelCannotBeWonYet) {
+    OpenEditor();
+    Click(scene.newLevelButton);
+    Click(scene.movesButtons[1]);  // a move, and no ball to make it
+    Verdict();
+    Click(scene.saveButton);
+    const int number = scene.levels->currentLevelID + 1;
+    const std::string saved = fmt::format("Level {} saved", number);
+    const std::string unwinnable = fmt::format("Level {} saved: it cannot be won yet", number);
+    EXPECT_EQ(Status(), unwinnable);
+    EXPECT_EQ(static_cast<int>(StoredLevels().size()), number) << "saved all the same";
+
+    // Saved before the verdict on the edit is known: it is told as the verdict comes.
+    Click(scene.movesButtons[1]);
+    scene.editing->Save();
+    EXPECT_EQ(Status(), saved);
+    Verdict();
+    EXPECT_EQ(Status(), unwinnable);
+    EXPECT_EQ(StoredLevels().back().score, 2);
+
+    ChooseTile(TileIds::marker);
+    Paint({1, 1, 0});
+    Verdict();
+    Click(scene.saveButton);
+    EXPECT_EQ(Status(), saved);
+    Verdict();
+    EXPECT_EQ(Status(), saved) << "a level that can be won is just saved";
+}
+
 TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     OpenEditor();
     Click(scene.newLevelButton);
