@@ -321,7 +321,8 @@ void BuildUnsavedQuestion(EditorBuild& e, GameObject& screen) {
     SceneBuild& b = e.b;
     const PanelParts parts = PanelFrame(b, screen, "UnsavedPanel", {900, 560});
     Title(b, parts.card, "Unsaved changes");
-    // The session says what the answer would leave out: the edits, or a new level.
+    // The session says what the answer would leave out: the edits, a new level, or, for
+    // sharing, what the shared file would lack.
     Text& note = Label(b.scene, "Note", parts.card, At({0.5f, 0.5f}, {0, 40}, {840, 80}),
                        "The edits to this level are not saved.", Look::bodySize - 4, Look::muted);
     GameObject& row = ButtonRow(b, parts.card, At({0.5f, 0}, {0, 140}, {820, 160}));
@@ -339,6 +340,7 @@ void BuildUnsavedQuestion(EditorBuild& e, GameObject& screen) {
     });
     e.session.question = parts.panel;
     e.session.questionNote = note;
+    e.session.discardCaption = Widgets::CaptionOf(discard);
     e.session.focus = b.out.focus;
     b.out.unsavedPanel = parts.panel;
     b.out.unsavedSaveButton = save;

@@ -123,11 +123,18 @@ void EditorSession::Ask(std::function<void()> go, Losing losing) {
         go();
         return;
     }
+    const bool sharing = losing == Losing::share;
     if (questionNote) {
-        questionNote->text(unstored() && losing != Losing::edits
-                               ? "This new level is not saved yet."
-                               : "The edits to this level are not saved.");
+        if (unstored() && losing != Losing::edits) {
+            questionNote->text(sharing ? "Share leaves out this new level."
+                                       : "This new level is not saved yet.");
+        } else {
+            questionNote->text(sharing ? "Share leaves out the unsaved edits."
+                                       : "The edits to this level are not saved.");
+        }
     }
+    if (discardCaption)
+        discardCaption->text(sharing ? "Share" : "Discard");
     if (!pending_) {
         Platform::Button* from = focus ? focus->focused() : nullptr;
         askedFrom_ = from ? Platform::Ref<Platform::Button>(*from) : nullptr;
@@ -298,6 +305,16 @@ void EditorSession::TellWhetherWinnable() {
 }
 
 void EditorSession::Share() {
+    if (!editor)
+        return;
+    if (!editing_) {
+        editor->ShareLevels();
+        return;
+    }
+    Ask(Later(&EditorSession::ShareStored), Losing::share);
+}
+
+void EditorSession::ShareStored() {
     if (editor)
         editor->ShareLevels();
 }

@@ -18,10 +18,11 @@
 // within the board size, and the move count) is compared with the board as it was after the
 // last load, save or clear, and a new level is unsaved until its first Save. When there is
 // unsaved work, what would replace the board or leave the level (a level step, New, an
-// imported level, leaving the screen through AskFirst) and Load when the board was edited
-// wait behind `question`: Save keeps the work and goes on, Discard goes on without it, Cancel
-// stays. A new level that is left unsaved is gone, and the stored list is as it was. The
-// keyboard focus goes back to the button that asked.
+// imported level, leaving the screen through AskFirst), Load when the board was edited, and
+// Share (which shares the stored list) wait behind `question`: Save keeps the work and goes
+// on, Discard goes on without it (for Share: shares the stored list and keeps the edits on
+// the board), Cancel stays. A new level that is left unsaved is gone, and the stored list is
+// as it was. The keyboard focus goes back to the button that asked.
 #pragma once
 
 #include <functional>
@@ -63,10 +64,11 @@ public:
     // "Level 3/31".
     Platform::Ref<Platform::Text> levelText;
     Platform::Ref<Platform::Text> status;
-    // "Unsaved changes": Save, Discard, Cancel; the note under the title says what would be
-    // lost.
+    // "Unsaved changes": Save, Discard, Cancel; the note under the title and the Discard
+    // button's caption say what the question is about.
     Platform::Ref<AnimatedPanel> question;
     Platform::Ref<Platform::Text> questionNote;
+    Platform::Ref<Platform::Text> discardCaption;
     Platform::Ref<Platform::FocusNavigator> focus;
     // Whether a saved level can be won.
     Platform::Ref<EditorVerdict> verdict;
@@ -107,9 +109,9 @@ public:
     void Judged();
 
 private:
-    // What a question is about: a way that replaces the board or leaves the level, or Load
-    // (which loses only edits: a new level stays).
-    enum class Losing { level, edits };
+    // What a question is about: a way that replaces the board or leaves the level, Load (which
+    // loses only edits: a new level stays), or sharing the stored list.
+    enum class Losing { level, edits, share };
 
     // The edit of the current level from the store's record.
     void LoadCurrent();
@@ -132,6 +134,7 @@ private:
     void StepOn();
     void AddLevel();
     void Reload();
+    void ShareStored();
 
     bool editing_ = false;
     bool new_ = false;

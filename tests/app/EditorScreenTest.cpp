@@ -641,6 +641,59 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Editor, ShareWithUnsavedWorkAsksAndTheSharedFileHoldsTheEditOnlyOnceSaved) {
+    OpenEditor();
+    Click(scene.movesButtons[1]);
+    const int moves = Current().score + 1;
+    const auto shared = [&] {
+        EXPECT_TRUE(NoticeShown());
+        EXPECT_TRUE(scene.notice->shown());
+        const std::string text = scene.notice->shown() ? Read(scene.notice->shown()->file) : "";
+        Click(scene.notice->closeButton);
+        rig.StepSeconds(1);
+        return text;
+    };
+
+    Click(scene.shareButton);
+    rig.Step();
+    ASSERT_TRUE(Asking());
+    EXPECT_FALSE(NoticeShown()) << "nothing shared before the answer";
+    EXPECT_EQ(scene.editing->questionNote->text(), "Share leaves out the unsaved edits.");
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.unsavedDiscardButton).text(), "Share");
+    Click(scene.unsavedCancelButton);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(NoticeShown());
+
+    // Shared without them: the stored list, and the edit stays on the board, unsaved.
+    Click(scene.shareButton);
+    Click(scene.unsavedDiscardButton);
+    rig.Step();
+    const std::string without = shared();
+    EXPECT_EQ(without, scene.levels->savedLevels());
+    EXPECT_NE(JsonHelper::FromJson(without).at(0).score, moves);
+    EXPECT_TRUE(scene.editing->unsaved());
+    EXPECT_EQ(scene.editorMoves->text(), std::to_string(moves));
+
+    // Saved first: the file holds the edit.
+    Click(scene.shareButton);
+    Click(scene.unsavedSaveButton);
+    rig.Step();
+    EXPECT_EQ(JsonHelper::FromJson(shared()).at(0).score, moves);
+    EXPECT_FALSE(scene.editing->unsaved());
+
+    // A new level is asked about too; the other questions offer Discard again.
+    Click(scene.newLevelButton);
+    Click(scene.shareButton);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.editing->questionNote->text(), "Share leaves out this new level.");
+    Click(scene.unsavedCancelButton);
+    rig.StepSeconds(1);
+    Click(scene.editorBackButton);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.unsavedDiscardButton).text(), "Discard");
+}
+
 // ---- Unsaved edits
 
 // What a board that is as it was loaded, saved or cleared lets the author do without asking.
