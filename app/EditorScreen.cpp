@@ -241,6 +241,7 @@ void BuildFirstPanel(EditorBuild& e, GameObject& body) {
     judge.search = out.hintSearch;
     judge.lines = {Ref<Text>(verdict), Ref<Text>(verdictMore)};
     out.editorJudge = judge;
+    e.session.verdict = judge;
     e.session.status = status;
 
     out.editorBackButton = back;
@@ -320,8 +321,10 @@ void BuildUnsavedQuestion(EditorBuild& e, GameObject& screen) {
     SceneBuild& b = e.b;
     const PanelParts parts = PanelFrame(b, screen, "UnsavedPanel", {900, 560});
     Title(b, parts.card, "Unsaved changes");
-    Label(b.scene, "Note", parts.card, At({0.5f, 0.5f}, {0, 40}, {840, 80}),
-          "The edits to this level are not saved.", Look::bodySize - 4, Look::muted);
+    // The session says what the answer would leave out: the edits, a new level, or, for
+    // sharing, what the shared file would lack.
+    Text& note = Label(b.scene, "Note", parts.card, At({0.5f, 0.5f}, {0, 40}, {840, 80}),
+                       "The edits to this level are not saved.", Look::bodySize - 4, Look::muted);
     GameObject& row = ButtonRow(b, parts.card, At({0.5f, 0}, {0, 140}, {820, 160}));
     const Widgets::Placement face = At({0.5f, 0.5f}, {}, {250, 140});
     Button& save = Control(b, "Save", row, face, "Save", Look::accent);
@@ -336,6 +339,8 @@ void BuildUnsavedQuestion(EditorBuild& e, GameObject& screen) {
             focus->Focus(cancel.get());
     });
     e.session.question = parts.panel;
+    e.session.questionNote = note;
+    e.session.discardCaption = Widgets::CaptionOf(discard);
     e.session.focus = b.out.focus;
     b.out.unsavedPanel = parts.panel;
     b.out.unsavedSaveButton = save;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/EditorVerdict.h"
 #include "app/LevelStarter.h"
 #include "app/Screens.h"
 #include "editor/TileMapEditor.h"
@@ -16,7 +17,10 @@
 namespace Vorn::App {
 
 int EditorSession::current() const {
-    return levels ? levels->currentLevelID : -1;
+    if (!levels)
+        return -1;
+    // Levels imported while a new one is on the board go before it.
+    return new_ ? levels->GetCountLevels() : levels->currentLevelID;
 }
 
 void EditorSession::Enter() {
@@ -37,6 +41,11 @@ void EditorSession::Leave() {
         return;
     editing_ = false;
     settled_.reset();
+    saved_.reset();
+    if (std::exchange(new_, false) && levels) {
+        // The new level was never saved, so it is gone: the last stored level is current.
+        levels->currentLevelID = levels->GetCountLevels() - 1;
+    }
     if (std::exchange(pending_, nullptr) && question)
         question->Hide(true);
     if (editor) {
@@ -47,16 +56,35 @@ void EditorSession::Leave() {
 }
 
 void EditorSession::LoadCurrent() {
+    new_ = false;
     if (editor)
         editor->LoadCurrent();
     Settle();
+    ShowLevel();
+}
+
+void EditorSession::LoadNew() {
+    new_ = true;
+    levels->currentLevelID = levels->GetCountLevels();
+    const TileLevelData empty;
+    levels->ClearLevel();
+    levels->SetMapSize(empty.size);  // the bounds make it the smallest board
+    levels->SetLevel(empty);
+    editor->countBubbles = empty.score;
+    editor->RefreshBubbles();
+    Settle();
+    ShowLevel();
+}
+
+void EditorSession::ShowLevel() {
     if (!levelText || !levels)
         return;
-    const int count = levels->GetCountLevels();
+    const int count = levels->GetCountLevels() + (new_ ? 1 : 0);
     levelText->text(count > 0 ? fmt::format("Level {}/{}", current() + 1, count) : "No levels");
 }
 
 void EditorSession::Report(const std::string& done) {
+    saved_.reset();
     if (status)
         status->text(done);
 }
@@ -76,17 +104,37 @@ void EditorSession::Settle() {
     settled_ = Board();
 }
 
-bool EditorSession::unsaved() const {
+bool EditorSession::edited() const {
     return editing_ && settled_ && Board() != *settled_;
 }
 
+bool EditorSession::unsaved() const {
+    return edited() || unstored();
+}
+
 void EditorSession::AskFirst(std::function<void()> go) {
+    Ask(std::move(go), Losing::level);
+}
+
+void EditorSession::Ask(std::function<void()> go, Losing losing) {
     if (!go)
         return;
-    if (!unsaved() || !question) {
+    if (!(losing == Losing::edits ? edited() : unsaved()) || !question) {
         go();
         return;
     }
+    const bool sharing = losing == Losing::share;
+    if (questionNote) {
+        if (unstored() && losing != Losing::edits) {
+            questionNote->text(sharing ? "Share leaves out this new level."
+                                       : "This new level is not saved yet.");
+        } else {
+            questionNote->text(sharing ? "Share leaves out the unsaved edits."
+                                       : "The edits to this level are not saved.");
+        }
+    }
+    if (discardCaption)
+        discardCaption->text(sharing ? "Share" : "Discard");
     if (!pending_) {
         Platform::Button* from = focus ? focus->focused() : nullptr;
         askedFrom_ = from ? Platform::Ref<Platform::Button>(*from) : nullptr;
@@ -168,6 +216,8 @@ void EditorSession::PreviousLevel() {
 void EditorSession::StepBack() {
     if (!editing_ || current() <= 0)
         return;
+    if (new_)
+        levels->currentLevelID = current();  // the last stored level comes before it
     levels->PreviousLevel();
     LoadCurrent();
     Report(fmt::format("Editing level {}", current() + 1));
@@ -192,21 +242,26 @@ void EditorSession::NewLevel() {
 }
 
 void EditorSession::AddLevel() {
-    if (!editing_)
+    if (!editing_ || !editor)
         return;
-    levels->AddNewLevel();
-    LoadCurrent();
-    Report(fmt::format("New level {}", current() + 1));
+    // Nothing is stored yet: an empty level in the player's list could never be won.
+    LoadNew();
+    Report(fmt::format("New level {}, not saved yet", current() + 1));
 }
 
 void EditorSession::Load() {
     if (editing_)
-        AskFirst(Later(&EditorSession::Reload));
+        Ask(Later(&EditorSession::Reload), Losing::edits);
 }
 
 void EditorSession::Reload() {
     if (!editing_)
         return;
+    if (new_) {
+        LoadNew();
+        Report(fmt::format("New level {} emptied, not saved yet", current() + 1));
+        return;
+    }
     LoadCurrent();
     Report(fmt::format("Level {} loaded", current() + 1));
 }
@@ -220,20 +275,52 @@ void EditorSession::Clear() {
 }
 
 void EditorSession::Save() {
-    if (!editing_ || !levels->CurrentLevelData())
+    if (!editing_ || !editor || (!new_ && !levels->CurrentLevelData()))
         return;
+    const TileLevelData board = Board();
+    if (std::exchange(new_, false))
+        levels->AddNewLevel();  // after the stored levels, as it was shown
     editor->SaveCurrent();
     Settle();
+    ShowLevel();
     Report(fmt::format("Level {} saved", current() + 1));
+    saved_ = board;
+    savedNumber_ = current() + 1;
+    TellWhetherWinnable();
+}
+
+void EditorSession::Judged() {
+    TellWhetherWinnable();
+}
+
+void EditorSession::TellWhetherWinnable() {
+    if (!saved_ || !verdict)
+        return;
+    const std::optional<bool> winnable = verdict->CanBeWon(*saved_);
+    if (!winnable)
+        return;  // not known yet: the verdict calls Judged when it is
+    saved_.reset();
+    if (!*winnable && status)
+        status->text(fmt::format("Level {} saved: it cannot be won yet", savedNumber_));
 }
 
 void EditorSession::Share() {
+    if (!editor)
+        return;
+    if (!editing_) {
+        editor->ShareLevels();
+        return;
+    }
+    Ask(Later(&EditorSession::ShareStored), Losing::share);
+}
+
+void EditorSession::ShareStored() {
     if (editor)
         editor->ShareLevels();
 }
 
 void EditorSession::TestPlay() {
-    if (!editing_ || !levels->CurrentLevelData() || !screens || !starter)
+    if (!editing_ || (!new_ && !levels->CurrentLevelData()) || !screens || !starter)
         return;
     Save();
     const int id = current();

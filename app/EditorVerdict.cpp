@@ -43,6 +43,23 @@ void EditorVerdict::Answered() {
     if (!search || !search->answer() || search->answer()->ticket != ticket_)
         return;
     Show(Describe());
+    if (session)
+        session->Judged();
+}
+
+std::optional<bool> EditorVerdict::CanBeWon(const TileLevelData& level) const {
+    if (!asked_ || *asked_ != level || !search || !search->answer() ||
+        search->answer()->ticket != ticket_)
+        return std::nullopt;
+    switch (search->answer()->verdict) {
+        case LevelSolver::Verdict::winnable:
+            return true;
+        case LevelSolver::Verdict::unwinnable:
+            return false;
+        case LevelSolver::Verdict::undecided:
+            break;
+    }
+    return std::nullopt;
 }
 
 size_t EditorVerdict::LineLength() const {
@@ -68,6 +85,21 @@ void EditorVerdict::Show(const std::string& text) {
     }
 }
 
+namespace {
+// The share of move sequences that win, as a whole percentage: one that wins rarely reads as
+// under 1%, not as none, and one that sometimes loses never reads as all.
+std::string Percent(double share) {
+    if (share >= 1)
+        return "100%";
+    if (share <= 0)
+        return "0%";
+    const double percent = share * 100;
+    if (percent < 1)
+        return "under 1%";
+    return fmt::format("{:.0f}%", std::min(percent, 99.0));
+}
+}  // namespace
+
 std::string EditorVerdict::Describe() const {
     if (!search || !search->answer())
         return "Verdict: not checked";
@@ -84,10 +116,12 @@ std::string EditorVerdict::Describe() const {
             std::string first;
             if (a.nextMove)
                 first = "; first move " + a.nextMove->ToString();
-            return fmt::format("Can be won, {} of {} stars; difficulty {:.2f}{}{}", a.maxStars,
-                               a.starCells, a.winShare, winsWith, first);
+            return fmt::format("Can be won, {} of {} stars; {} of move sequences win{}{}",
+                               a.maxStars, a.starCells, Percent(a.winShare), winsWith, first);
         }
         case LevelSolver::Verdict::unwinnable:
+            if (a.position.balls.empty())
+                return "Cannot be won: there is no ball on the board";
             if (a.tooManyMoves)
                 return fmt::format("Cannot be won: {} moves is more than the balls have room for",
                                    moves);

@@ -1,9 +1,10 @@
 // The editor's verdict on the level being edited, kept up to date as the author edits: whether
-// it can be won with its move count, the most stars a win earns out of its star cells, the
-// difficulty (the share of lines of play that win), the move counts it can be won with, and
-// the first move of a winning line. The board is read back as the store would save it; a
-// change starts a new search off the main thread (the hint search), which drops a stale one,
-// so no frame waits and the verdict never describes an older board.
+// it can be won with its move count (or that there is no ball to move), the most stars a win
+// earns out of its star cells, the share of move sequences that win (the lower, the harder
+// the level), the move counts it can be won with, and the first move of a winning line. The board
+// is read back as the store would save it; a change starts a new search off the main thread (the
+// hint search), which drops a stale one, so no frame waits and the verdict never describes an older
+// board.
 #pragma once
 
 #include <optional>
@@ -45,6 +46,9 @@ public:
 
     // The verdict for an answer of the search, as the label shows it.
     std::string Describe() const;
+    // Whether `level` can be won, when the latest answer is about exactly that board and
+    // decided it; none while it is being checked, or when the search gave up.
+    std::optional<bool> CanBeWon(const TileLevelData& level) const;
 
 protected:
     void Awake() override;

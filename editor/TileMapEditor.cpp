@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "board/BoardPosition.h"
 #include "board/TileMapHelper.h"
 #include "editor/NativeShareManager.h"
 #include "levels/LevelManagerDatas.h"
@@ -16,10 +18,60 @@
 
 namespace Vorn {
 
+using Platform::BoardLayer;
 using Platform::Button;
 using Platform::Image;
 using Platform::Log;
 using Platform::Text;
+
+namespace {
+// A cell of a layer as the author left it, tint included.
+struct Painted {
+    Cell cell;
+    Platform::TileRef tile;
+    Platform::Color color;
+};
+
+std::vector<Painted> PaintedCells(const BoardLayer* layer) {
+    std::vector<Painted> cells;
+    if (layer) {
+        layer->ForEachTile([&](Cell cell, const Platform::TileRef& tile, Platform::Color color) {
+            cells.push_back({cell, tile, color});
+        });
+    }
+    return cells;
+}
+
+// After a size change from `from` to `to`, with `floor` the floor layer as it was before it.
+void KeepWithin(LevelManagerDatas& store, Size2 from, Size2 to, const std::vector<Painted>& floor) {
+    // The author's work on the cells both sizes share stays as it was, tints included; what
+    // the new size leaves off the board goes, and the cells it adds keep the fresh
+    // checkerboard.
+    const auto outside = [to](Cell cell) {
+        return cell.z != 0 || !TileMapEditor::CheckBorder(cell, to);
+    };
+    if (BoardLayer* board = store.tilemap.get()) {
+        for (const Cell& cell : board->OccupiedCells()) {
+            if (outside(cell))
+                board->SetTile(cell, nullptr);
+        }
+    }
+    BoardLayer* back = store.background.get();
+    if (!back)
+        return;
+    const Size2 shared{std::min(from.x, to.x), std::min(from.y, to.y)};
+    for (const Cell& cell : back->OccupiedCells()) {
+        if (outside(cell) || TileMapEditor::CheckBorder(cell, shared))
+            back->SetTile(cell, nullptr);
+    }
+    for (const Painted& painted : floor) {
+        if (outside(painted.cell))
+            continue;
+        back->SetTile(painted.cell, painted.tile);
+        back->SetColor(painted.cell, painted.color);
+    }
+}
+}  // namespace
 
 void TileMapEditor::Awake() {
     InitSelectTile();
@@ -165,8 +217,17 @@ void TileMapEditor::RefreshBubbles() {
 void TileMapEditor::StepMapSize(Size2 step) {
     if (!levelManager)
         return;
-    const Size2 size = levelManager->currentSize();
-    levelManager->SetMapSize({size.x + step.x, size.y + step.y});
+    LevelManagerDatas& store = *levelManager;
+    const Size2 from = store.currentSize();
+    const Size2 to = Game::Twinslide::BoardPosition::BoardSize({from.x + step.x, from.y + step.y},
+                                                               store.minSize, store.maxSize);
+    // A step the bounds swallow is no step: the board stays as the author left it.
+    if (to == from)
+        return;
+    const std::vector<Painted> floor = PaintedCells(store.background.get());
+    // While editing, RefreshMapSize redraws the floor as the checkerboard of the new size.
+    store.SetMapSize(to);
+    KeepWithin(store, from, to, floor);
 }
 
 void TileMapEditor::MapSizeNextX() {
@@ -188,8 +249,8 @@ void TileMapEditor::MapSizePreviousY() {
 void TileMapEditor::RefreshMapSize(Size2 newSize) {
     if (debug)
         Log::Info(fmt::format("TileMapEditor:RefreshMapSize(({}, {}))", newSize.x, newSize.y));
-    if (levelManager)
-        levelManager->placeEmpty = true;
+    // The board layer is left alone: a load empties it itself, and a size step keeps what
+    // lies within the new size (StepMapSize).
     SetMapSizeText(newSize);
     if (auto* game = Game::Twinslide::GameManager::instance())
         game->UpdateCameraTileMap(newSize);

@@ -4,9 +4,10 @@
 // palette chooses the kind; steppers change the board size and the move count; the level
 // commands load, clear and save the store's current level and share the stored level list.
 //
-// Nothing is stored until SaveCurrent: the layers hold the unsaved work, and LoadCurrent,
-// ClearCurrent and every size change while editing (which empties the board layer and redraws
-// the floor as a checkerboard) discard it. The level loaded or saved is the store's
+// Nothing is stored until SaveCurrent: the layers hold the unsaved work, and LoadCurrent and
+// ClearCurrent discard it. A size step keeps the tiles and floor cells that lie within the new
+// size and drops only those outside it; the cells it adds get the floor's checkerboard, and a
+// step the size bounds swallow changes nothing. The level loaded or saved is the store's
 // `currentLevelID`, which the store's own next and previous steps move; an id outside the
 // list loads and saves nothing, and no record is touched.
 //

@@ -314,9 +314,10 @@ void LevelManagerDatas::SaveCurrent() {
 }
 
 void LevelManagerDatas::AddNewLevel() {
+    // Not saved here: an empty level stored on its own would be one the player can never win.
+    // The caller saves the level into it (SaveCurrent), which stores the list.
     tileLevelDatas.emplace_back();
     currentLevelID = GetCountLevels() - 1;
-    Save();
 }
 
 void LevelManagerDatas::SortLevels(const std::vector<int>& newLevelsIDs, int startID, int endID) {

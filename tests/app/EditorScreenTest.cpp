@@ -131,6 +131,16 @@ protected:
         return {};
     }
     Cell EmptyCell() { return CellWith(scene.field, false); }
+    // The verdict on the board as it is: the search runs off the main thread, and the verdict
+    // shows the frame after it answers.
+    std::string Verdict() {
+        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
+        rig.Step(2);
+        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
+        rig.Step(2);
+        return scene.editorJudge->Describe();
+    }
+    std::string Status() const { return scene.editorStatus->text(); }
 };
 
 // ---- Making a level
@@ -226,6 +236,114 @@ TEST_F(Editor, ANewLevelMadeWithThePaletteIsSavedTestPlayedToAWinAndKeptInTheSto
     EXPECT_EQ(*scene.levels->GetLevelData(id), expected);
 }
 
+// New stores nothing: the player's list never gains an empty level that no one can win.
+TEST_F(Editor, ANewLevelLeftUnsavedLeavesTheStoredListAsItWasAndLeavingItAsks) {
+    OpenEditor();
+    const int own = scene.levels->GetCountLevels();
+    const std::optional<std::string> before = rig.preferences().GetString("savedLevels");
+
+    Click(scene.newLevelButton);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", own + 1, own + 1));
+    EXPECT_EQ(Status(), fmt::format("New level {}, not saved yet", own + 1));
+    EXPECT_EQ(scene.levels->currentSize(), (Size2{4, 4}));
+    EXPECT_EQ(scene.field->tileCount(), 0);
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), before) << "nothing stored";
+    EXPECT_EQ(scene.levels->GetCountLevels(), own) << "nor listed for the player";
+    EXPECT_TRUE(scene.editing->unstored());
+    EXPECT_TRUE(scene.editing->unsaved());
+
+    // Leaving asks, even with nothing painted: the level itself is not saved.
+    Click(scene.editorBackButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.editing->questionNote->text(), "This new level is not saved yet.");
+    Click(scene.unsavedDiscardButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.homeScreen.get()));
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), before);
+    EXPECT_EQ(scene.levels->GetCountLevels(), own);
+    EXPECT_EQ(scene.levels->currentLevelID, own - 1) << "the last stored level";
+
+    // Stepping away from a new level with work on it asks as well.
+    Click(scene.editorButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", own, own));
+    Click(scene.newLevelButton);
+    ChooseTile(TileIds::marker);
+    Paint({1, 1, 0});
+    Click(scene.previousLevelButton);
+    ASSERT_TRUE(Asking());
+    Click(scene.unsavedDiscardButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.levels->currentLevelID, own - 1);
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", own, own));
+    EXPECT_FALSE(scene.editing->unsaved());
+    EXPECT_EQ(rig.preferences().GetString("savedLevels"), before);
+
+    Relaunch();
+    EXPECT_EQ(scene.levels->GetCountLevels(), own) << "no empty level kept for good";
+}
+
+TEST_F(Editor, LoadOnANewLevelEmptiesItAndTestPlayStoresIt) {
+    OpenEditor();
+    const int own = scene.levels->GetCountLevels();
+    Click(scene.newLevelButton);
+    Click(scene.loadButton);
+    EXPECT_FALSE(Asking()) << "nothing painted: nothing to lose";
+    ChooseTile(TileIds::marker);
+    Paint({1, 1, 0});
+    Click(scene.loadButton);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.editing->questionNote->text(), "The edits to this level are not saved.");
+    Click(scene.unsavedDiscardButton);
+    rig.StepSeconds(1);
+    EXPECT_EQ(scene.field->tileCount(), 0);
+    EXPECT_TRUE(scene.editing->unstored()) << "still the new level, empty again";
+    EXPECT_EQ(scene.editorLevel->text(), fmt::format("Level {}/{}", own + 1, own + 1));
+
+    Paint({1, 1, 0});
+    Click(scene.movesButtons[1]);
+    Click(scene.testPlayButton);
+    rig.StepSeconds(1);
+    ASSERT_TRUE(scene.screens->IsShowing(scene.gameScreen.get()));
+    EXPECT_TRUE(scene.game->playing());
+    const std::vector<TileLevelData> stored = StoredLevels();
+    ASSERT_EQ(static_cast<int>(stored.size()), own + 1);
+    EXPECT_EQ(stored.back().positions, (std::vector<Cell>{{1, 1, 0}}));
+    EXPECT_EQ(stored.back().score, 1);
+    EXPECT_EQ(scene.levels->currentLevelID, own);
+}
+
+// Saving goes on whatever the verdict, as the author may be mid-work, but says so.
+TEST_F(Editor, SaveSaysWhenTheVerdictFindsTheLevelCannotBeWonYet) {
+    OpenEditor();
+    Click(scene.newLevelButton);
+    Click(scene.movesButtons[1]);  // a move, and no ball to make it
+    Verdict();
+    Click(scene.saveButton);
+    const int number = scene.levels->currentLevelID + 1;
+    const std::string saved = fmt::format("Level {} saved", number);
+    const std::string unwinnable = fmt::format("Level {} saved: it cannot be won yet", number);
+    EXPECT_EQ(Status(), unwinnable);
+    EXPECT_EQ(static_cast<int>(StoredLevels().size()), number) << "saved all the same";
+
+    // Saved before the verdict on the edit is known: it is told as the verdict comes.
+    Click(scene.movesButtons[1]);
+    scene.editing->Save();
+    EXPECT_EQ(Status(), saved);
+    Verdict();
+    EXPECT_EQ(Status(), unwinnable);
+    EXPECT_EQ(StoredLevels().back().score, 2);
+
+    ChooseTile(TileIds::marker);
+    Paint({1, 1, 0});
+    Verdict();
+    Click(scene.saveButton);
+    EXPECT_EQ(Status(), saved);
+    Verdict();
+    EXPECT_EQ(Status(), saved) << "a level that can be won is just saved";
+}
+
 TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     OpenEditor();
     Click(scene.newLevelButton);
@@ -233,19 +351,12 @@ TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     ClickTimes(scene.heightButtons[1], 2);
     ClickTimes(scene.movesButtons[1], 1);
     rig.Step(2);
-    // The search runs off the main thread: the verdict shows the frame after it answers.
-    const auto verdict = [&] {
-        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
-        rig.Step(2);
-        EXPECT_TRUE(scene.hintSearch->WaitForWorker(std::chrono::seconds(10)));
-        rig.Step(2);
-        return scene.editorJudge->Describe();
-    };
-    EXPECT_EQ(verdict(), "Cannot be won: 1 moves is more than the balls have room for")
-        << "no ball to move";
+    const auto verdict = [&] { return Verdict(); };
+    EXPECT_EQ(verdict(), "Cannot be won: there is no ball on the board");
     ChooseTile(TileIds::marker);
     Paint({4, 4, 0});
-    EXPECT_EQ(verdict().rfind("Can be won, 0 of 0 stars", 0), 0u) << scene.editorJudge->Describe();
+    EXPECT_EQ(verdict().rfind("Can be won, 0 of 0 stars; 100% of move sequences win", 0), 0u)
+        << scene.editorJudge->Describe() << " (every move of the one ball wins)";
     ChooseTile(TileIds::tileStar);
     Paint({5, 4, 0});
     const std::string won = verdict();
@@ -256,6 +367,64 @@ TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     ClickTimes(scene.movesButtons[1], 1);  // two moves: the one-move win is still listed
     const std::string two = verdict();
     EXPECT_NE(two.find("wins with 1"), std::string::npos) << two;
+}
+
+// The percentage of move sequences that win: the higher, the easier.
+int WinningPercent(const std::string& verdict) {
+    const size_t end = verdict.find("% of move sequences win");
+    if (end == std::string::npos)
+        return -1;
+    const size_t start = verdict.rfind(' ', end) + 1;
+    return std::stoi(verdict.substr(start, end - start));
+}
+
+TEST_F(Editor, TheVerdictReadsTheShareOfWinningMoveSequencesTheRightWayRound) {
+    OpenEditor();
+    const int count = scene.levels->GetCountLevels();
+    // A ball alone with one move: every move wins.
+    Click(scene.newLevelButton);
+    ChooseTile(TileIds::marker);
+    Paint({1, 1, 0});
+    Click(scene.movesButtons[1]);
+    const std::string easiest = Verdict();
+    EXPECT_EQ(WinningPercent(easiest), 100) << easiest;
+    // The last shipped level, which takes several moves among many balls.
+    Click(scene.saveButton);
+    scene.game->SelectLevel(count - 1);
+    Click(scene.loadButton);
+    const std::string hard = Verdict();
+    EXPECT_EQ(hard.rfind("Can be won", 0), 0u) << hard;
+    EXPECT_GE(WinningPercent(hard), 0) << hard;
+    EXPECT_LT(WinningPercent(hard), WinningPercent(easiest)) << hard;
+    for (const std::string& verdict : {easiest, hard})
+        EXPECT_EQ(verdict.find("difficulty"), std::string::npos) << verdict;
+}
+
+// ---- Size steps
+
+TEST_F(Editor, SizeStepsKeepTheTilesOnTheBoardAndAStepPastTheBoundsDoesNothing) {
+    OpenEditor();
+    ASSERT_EQ(scene.levels->currentSize(), (Size2{4, 4})) << "the first level is the smallest";
+    const TileLevelData loaded = scene.editing->Board();
+    ASSERT_FALSE(loaded.positions.empty());
+
+    Click(scene.widthButtons[0]);
+    EXPECT_EQ(scene.levels->currentSize(), (Size2{4, 4}));
+    EXPECT_EQ(scene.editing->Board(), loaded) << "a step past the smallest width is no step";
+    EXPECT_FALSE(scene.editing->unsaved());
+
+    Click(scene.widthButtons[1]);
+    Click(scene.heightButtons[1]);
+    EXPECT_EQ(scene.levels->currentSize(), (Size2{5, 5}));
+    EXPECT_EQ(scene.editorWidth->text(), "5");
+    EXPECT_EQ(scene.editing->Board().positions, loaded.positions);
+    EXPECT_EQ(scene.editing->Board().tiles, loaded.tiles);
+    EXPECT_TRUE(scene.editing->unsaved()) << "a new size is an edit";
+
+    Click(scene.heightButtons[0]);
+    Click(scene.widthButtons[0]);
+    EXPECT_EQ(scene.editing->Board(), loaded) << "back to the loaded board, floor and all";
+    EXPECT_FALSE(scene.editing->unsaved());
 }
 
 TEST_F(Editor, TheGamesWayBackLeadsToTheEditorOnlyForALevelStartedThere) {
@@ -472,6 +641,59 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Editor, ShareWithUnsavedWorkAsksAndTheSharedFileHoldsTheEditOnlyOnceSaved) {
+    OpenEditor();
+    Click(scene.movesButtons[1]);
+    const int moves = Current().score + 1;
+    const auto shared = [&] {
+        EXPECT_TRUE(NoticeShown());
+        EXPECT_TRUE(scene.notice->shown());
+        const std::string text = scene.notice->shown() ? Read(scene.notice->shown()->file) : "";
+        Click(scene.notice->closeButton);
+        rig.StepSeconds(1);
+        return text;
+    };
+
+    Click(scene.shareButton);
+    rig.Step();
+    ASSERT_TRUE(Asking());
+    EXPECT_FALSE(NoticeShown()) << "nothing shared before the answer";
+    EXPECT_EQ(scene.editing->questionNote->text(), "Share leaves out the unsaved edits.");
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.unsavedDiscardButton).text(), "Share");
+    Click(scene.unsavedCancelButton);
+    rig.StepSeconds(1);
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(NoticeShown());
+
+    // Shared without them: the stored list, and the edit stays on the board, unsaved.
+    Click(scene.shareButton);
+    Click(scene.unsavedDiscardButton);
+    rig.Step();
+    const std::string without = shared();
+    EXPECT_EQ(without, scene.levels->savedLevels());
+    EXPECT_NE(JsonHelper::FromJson(without).at(0).score, moves);
+    EXPECT_TRUE(scene.editing->unsaved());
+    EXPECT_EQ(scene.editorMoves->text(), std::to_string(moves));
+
+    // Saved first: the file holds the edit.
+    Click(scene.shareButton);
+    Click(scene.unsavedSaveButton);
+    rig.Step();
+    EXPECT_EQ(JsonHelper::FromJson(shared()).at(0).score, moves);
+    EXPECT_FALSE(scene.editing->unsaved());
+
+    // A new level is asked about too; the other questions offer Discard again.
+    Click(scene.newLevelButton);
+    Click(scene.shareButton);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(scene.editing->questionNote->text(), "Share leaves out this new level.");
+    Click(scene.unsavedCancelButton);
+    rig.StepSeconds(1);
+    Click(scene.editorBackButton);
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(App::Widgets::CaptionOf(*scene.unsavedDiscardButton).text(), "Discard");
+}
+
 // ---- Unsaved edits
 
 // What a board that is as it was loaded, saved or cleared lets the author do without asking.
@@ -626,7 +848,8 @@ TEST_P(WaysOn, EveryWayThatWouldReplaceTheBoardAsksAndSaveKeepsTheEditFirst) {
                                                        : GetParam().then;
         EXPECT_TRUE(scene.editor->canEdit());
         EXPECT_EQ(scene.levels->currentLevelID, then);
-        EXPECT_FALSE(scene.editing->unsaved());
+        EXPECT_EQ(scene.editing->unsaved(), GetParam().go == &WaysOn::New)
+            << "a new level is unsaved until its first Save";
     }
 }
 

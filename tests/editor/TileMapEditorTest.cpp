@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,40 +142,138 @@ TEST(TileMapEditorPresses, AreIgnoredWhileNotEditingOverTheInterfaceAndWhileHeld
     EXPECT_FALSE(s.board.field->HasTile({3, 3, 0}));
 }
 
-TEST(TileMapEditorSize, EachStepAsksTheStoreAndIsClampedButStillRefreshes) {
+// A 6 x 6 board the author worked on: two tiles, one of them in the last column and row, a
+// floor cell painted where the checkerboard has none (tinted), and one of the checkerboard's
+// cells erased.
+struct WorkedBoard {
+    static constexpr Cell corner{5, 5, 0};
+    static constexpr Cell inner{1, 1, 0};
+    static constexpr Cell painted{0, 0, 0};
+    static constexpr Cell erased{1, 0, 0};
+    static constexpr Color paintedTint{0.5f, 0.5f, 1, 1};
+
+    explicit WorkedBoard(EditorScene& s) : store(*s.board.levels) {
+        TileMapEditor& editor = s.Editing();
+        store.SetMapSize({6, 6});
+        editor.SelectTile(1, nullptr);
+        s.board.Press(inner);
+        s.board.Press(corner);
+        editor.editBack(true);
+        s.board.Press(painted);
+        store.background->SetColor(painted, paintedTint);
+        editor.addOrClear(false);
+        s.board.Press(erased);
+        editor.addOrClear(true);
+        editor.editBack(false);
+    }
+
+    LevelManagerDatas& store;
+};
+
+TEST(TileMapEditorSize, AStepKeepsTheWorkWithinTheNewSizeAndDropsOnlyWhatFallsOutside) {
     struct Case {
-        Size2 from;
         void (TileMapEditor::*step)();
         Size2 to;
     };
     const std::vector<Case> cases = {
-        {{8, 8}, &TileMapEditor::MapSizeNextX, {9, 8}},
-        {{8, 8}, &TileMapEditor::MapSizePreviousX, {7, 8}},
-        {{8, 8}, &TileMapEditor::MapSizeNextY, {8, 9}},
-        {{8, 8}, &TileMapEditor::MapSizePreviousY, {8, 7}},
-        {{20, 20}, &TileMapEditor::MapSizeNextX, {20, 20}},
-        {{4, 4}, &TileMapEditor::MapSizePreviousY, {4, 4}},
+        {&TileMapEditor::MapSizeNextX, {7, 6}},
+        {&TileMapEditor::MapSizePreviousX, {5, 6}},
+        {&TileMapEditor::MapSizeNextY, {6, 7}},
+        {&TileMapEditor::MapSizePreviousY, {6, 5}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.to.x << " x " << c.to.y);
         EditorScene s;
-        TileMapEditor& editor = s.Editing();
-        auto& store = *s.board.levels;
-        store.SetMapSize(c.from);  // the first change while editing: placeEmpty is set after it
-        store.tilemap->SetTile({1, 1, 0}, store.tiles[0]);
-        store.background->SetTile({0, 0, 0}, store.backTile);
+        const WorkedBoard board(s);
+        LevelManagerDatas& store = board.store;
+        const bool shrinks = c.to.x < 6 || c.to.y < 6;
 
-        (editor.*c.step)();
+        (s.editor->*c.step)();
         EXPECT_EQ(store.currentSize(), c.to);
         EXPECT_EQ(s.sizeX->text(), std::to_string(c.to.x));
         EXPECT_EQ(s.sizeY->text(), std::to_string(c.to.y));
         EXPECT_EQ(s.fitting->tilemapSize, c.to);
-        EXPECT_EQ(store.tilemap->tileCount(), 0) << "the board layer is emptied";
-        EXPECT_FALSE(store.background->HasTile({0, 0, 0})) << "the floor is a fresh checkerboard";
-        EXPECT_EQ(store.background->tileCount(), c.to.x * c.to.y / 2);
-        EXPECT_TRUE(store.placeEmpty);
         EXPECT_EQ(s.EditorLines().back(), "TileMapEditor:RefreshMapSize((" +
                                               std::to_string(c.to.x) + ", " +
                                               std::to_string(c.to.y) + "))");
+
+        EXPECT_EQ(store.tilemap->GetTile(WorkedBoard::inner), store.tiles[1]);
+        EXPECT_EQ(store.tilemap->GetColor(WorkedBoard::inner), Color::white());
+        EXPECT_EQ(store.tilemap->HasTile(WorkedBoard::corner), !shrinks)
+            << "only the tile the smaller size leaves off the board goes";
+        EXPECT_EQ(store.tilemap->tileCount(), shrinks ? 1 : 2);
+
+        // The floor: as the author left it on the cells both sizes share, the checkerboard on
+        // the cells a larger size adds, nothing beyond the new size.
+        EXPECT_TRUE(store.background->HasTile(WorkedBoard::painted));
+        EXPECT_EQ(store.background->GetColor(WorkedBoard::painted), WorkedBoard::paintedTint);
+        EXPECT_FALSE(store.background->HasTile(WorkedBoard::erased));
+        for (const Cell& cell : store.background->OccupiedCells())
+            EXPECT_TRUE(TileMapEditor::CheckBorder(cell, c.to)) << cell.x << "," << cell.y;
+        // The 6 x 6 checkerboard has 18 cells (the painted one took the erased one's place);
+        // a column or row added or cut holds 3 of them.
+        const int added = c.to.x > 6 || c.to.y > 6 ? 3 : 0;
+        const int cut = shrinks ? 3 : 0;
+        EXPECT_EQ(store.background->tileCount(), 18 + added - cut);
+        if (c.to.x > 6) {
+            EXPECT_TRUE(store.background->HasTile({6, 1, 0}));
+            EXPECT_FALSE(store.background->HasTile({6, 0, 0}));
+        }
+        EXPECT_FALSE(store.placeEmpty);
+    }
+}
+
+TEST(TileMapEditorSize, AStepTheBoundsSwallowChangesNothing) {
+    struct Case {
+        Size2 at;
+        void (TileMapEditor::*step)();
+    };
+    const std::vector<Case> cases = {
+        {{20, 20}, &TileMapEditor::MapSizeNextX},
+        {{20, 20}, &TileMapEditor::MapSizeNextY},
+        {{4, 4}, &TileMapEditor::MapSizePreviousX},
+        {{4, 4}, &TileMapEditor::MapSizePreviousY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << " x " << c.at.y);
+        EditorScene s;
+        TileMapEditor& editor = s.Editing();
+        LevelManagerDatas& store = *s.board.levels;
+        store.SetMapSize(c.at);
+        s.board.Press({1, 1, 0});
+        s.board.Press({3, 3, 0});
+        store.background->SetTile({0, 0, 0}, store.backTile);
+        const std::vector<Cell> tiles = store.tilemap->OccupiedCells();
+        const std::vector<Cell> floor = store.background->OccupiedCells();
+        const size_t lines = s.EditorLines().size();
+
+        (editor.*c.step)();
+        EXPECT_EQ(store.currentSize(), c.at);
+        EXPECT_EQ(store.tilemap->OccupiedCells(), tiles);
+        EXPECT_EQ(store.background->OccupiedCells(), floor);
+        EXPECT_EQ(s.EditorLines().size(), lines) << "no size change to follow";
+    }
+}
+
+TEST(TileMapEditorSize, LoadingALevelAfterStepsStillBuildsExactlyItsRecord) {
+    EditorScene s;
+    const WorkedBoard board(s);
+    LevelManagerDatas& store = board.store;
+    s.editor->MapSizeNextX();
+    s.editor->MapSizePreviousY();
+    store.currentLevelID = 0;
+    s.editor->LoadCurrent();
+    const TileLevelData& record = *store.GetLevelData(0);
+    EXPECT_EQ(store.currentSize(), record.size);
+    std::vector<Cell> tiles = record.positions;
+    std::sort(tiles.begin(), tiles.end(),
+              [](Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    EXPECT_EQ(store.tilemap->OccupiedCells(), tiles)
+        << "the board layer holds the record's tiles and nothing of the edit";
+    for (const Cell& cell : store.background->OccupiedCells()) {
+        const bool recorded = std::count(record.backTiles.begin(), record.backTiles.end(), cell);
+        EXPECT_TRUE(recorded || (cell.x + cell.y) % 2 == 1) << cell.x << "," << cell.y;
+        EXPECT_TRUE(TileMapEditor::CheckBorder(cell, record.size));
     }
 }
 

@@ -183,19 +183,24 @@ TEST_F(Store, EverySizeRequestIsAnnouncedEvenWhenTheBoundsLeaveTheSizeAsItWas) {
     EXPECT_EQ(announced, (std::vector<Size2>{{20, 20}, {20, 20}, {20, 20}, {4, 4}, {4, 4}}));
 }
 
-TEST_F(Store, AddNewLevelMakesAnEmptyMinimumBoardCurrent) {
+// The new level is stored by the save of what is made on it, never as an empty level alone.
+TEST_F(Store, AddNewLevelMakesAnEmptyMinimumBoardCurrentAndStoresNothingYet) {
     auto& s = Build(Levels(10));
     s.AddNewLevel();
     EXPECT_EQ(s.GetCountLevels(), 11);
     EXPECT_EQ(s.currentLevelID, 10);
+    EXPECT_FALSE(rig.preferences().HasKey("savedLevels"));
     s.LoadCurrent();
     EXPECT_EQ(s.currentSize(), (Size2{4, 4}));
     EXPECT_EQ(field->tileCount(), 0);
-    EXPECT_NE(
-        rig.preferences()
-            .GetString("savedLevels")
-            ->find(R"({"size":{"x":0,"y":0},"positions":[],"tiles":[],"backTiles":[],"score":0})"),
-        std::string::npos);
+
+    field->SetTile({1, 1, 0}, kinds[0]);
+    s.SaveCurrent();
+    const std::vector<TileLevelData> stored =
+        JsonHelper::FromJson(rig.preferences().GetString("savedLevels").value_or(""));
+    ASSERT_EQ(stored.size(), 11u);
+    EXPECT_EQ(stored.back().size, (Size2{4, 4}));
+    EXPECT_EQ(stored.back().positions, (std::vector<Cell>{{1, 1, 0}}));
 }
 
 TEST_F(Store, SortLevelsReordersOnePageOrRefusesABadOrder) {
