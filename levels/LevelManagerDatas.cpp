@@ -271,9 +271,11 @@ void LevelManagerDatas::SetMapSize(Size2 size) {
 }
 
 void LevelManagerDatas::SetBack() {
-    ClearTileMap(background.get());
+    // Without a floor layer there is nothing to redraw; emptying "no layer" would empty the
+    // board instead, and with it the level being edited.
     if (!background)
         return;
+    ClearTileMap(background.get());
     for (int y = 0; y < currentSize_.y; ++y) {
         for (int x = 0; x < currentSize_.x; ++x) {
             if ((x + y) % 2 == 1)

@@ -151,6 +151,12 @@ TEST_F(Store, SetBackDrawsACheckerboardWithAnEmptyOrigin) {
             if (floor->HasTile({x, y, 0}))
                 filled.push_back({x, y, 0});
     EXPECT_EQ(filled, (std::vector<Cell>{{1, 0, 0}, {0, 1, 0}, {2, 1, 0}}));
+
+    // A store without a floor layer leaves the board as it is.
+    field->SetTile({1, 1, 0}, kinds[0]);
+    s.background = nullptr;
+    s.SetBack();
+    EXPECT_EQ(field->GetTile({1, 1, 0}), kinds[0]);
 }
 
 TEST_F(Store, PlaceEmptyClearsOnlyTheBoardLayerThenAnnouncesOnce) {
