@@ -116,8 +116,9 @@ std::string EditorVerdict::Describe() const {
             std::string first;
             if (a.nextMove)
                 first = "; first move " + a.nextMove->ToString();
-            return fmt::format("Can be won, {} of {} stars; {} of move sequences win{}{}",
-                               a.maxStars, a.starCells, Percent(a.winShare), winsWith, first);
+            // The share last: on a narrow screen the label runs out there, after the moves.
+            return fmt::format("Can be won, {} of {} stars{}{}; {} of move sequences win",
+                               a.maxStars, a.starCells, first, winsWith, Percent(a.winShare));
         }
         case LevelSolver::Verdict::unwinnable:
             if (a.position.balls.empty())

@@ -344,6 +344,15 @@ TEST_F(Editor, SaveSaysWhenTheVerdictFindsTheLevelCannotBeWonYet) {
     EXPECT_EQ(Status(), saved) << "a level that can be won is just saved";
 }
 
+// The percentage of move sequences that win: the higher, the easier.
+int WinningPercent(const std::string& verdict) {
+    const size_t end = verdict.find("% of move sequences win");
+    if (end == std::string::npos)
+        return -1;
+    const size_t start = verdict.rfind(' ', end) + 1;
+    return std::stoi(verdict.substr(start, end - start));
+}
+
 TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     OpenEditor();
     Click(scene.newLevelButton);
@@ -355,8 +364,8 @@ TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     EXPECT_EQ(verdict(), "Cannot be won: there is no ball on the board");
     ChooseTile(TileIds::marker);
     Paint({4, 4, 0});
-    EXPECT_EQ(verdict().rfind("Can be won, 0 of 0 stars; 100% of move sequences win", 0), 0u)
-        << scene.editorJudge->Describe() << " (every move of the one ball wins)";
+    EXPECT_EQ(verdict().rfind("Can be won, 0 of 0 stars", 0), 0u) << verdict();
+    EXPECT_EQ(WinningPercent(verdict()), 100) << "every move of the one ball wins";
     ChooseTile(TileIds::tileStar);
     Paint({5, 4, 0});
     const std::string won = verdict();
@@ -367,15 +376,6 @@ TEST_F(Editor, TheVerdictFollowsTheEditsFromCannotBeWonToWonWithItsStar) {
     ClickTimes(scene.movesButtons[1], 1);  // two moves: the one-move win is still listed
     const std::string two = verdict();
     EXPECT_NE(two.find("wins with 1"), std::string::npos) << two;
-}
-
-// The percentage of move sequences that win: the higher, the easier.
-int WinningPercent(const std::string& verdict) {
-    const size_t end = verdict.find("% of move sequences win");
-    if (end == std::string::npos)
-        return -1;
-    const size_t start = verdict.rfind(' ', end) + 1;
-    return std::stoi(verdict.substr(start, end - start));
 }
 
 TEST_F(Editor, TheVerdictReadsTheShareOfWinningMoveSequencesTheRightWayRound) {
