@@ -226,8 +226,16 @@ void SdlBackend::PollInput(Input& input) {
                 redrawNeeded_ = true;
                 break;
             case SDL_QUIT:
-            case SDL_APP_TERMINATING:  // a phone's system ending the app: end as on a quit
                 quitRequested_ = true;
+                break;
+            case SDL_APP_TERMINATING:
+#ifndef __EMSCRIPTEN__
+                // A phone's system ending the app: end as on a quit.
+                quitRequested_ = true;
+#endif
+                // On a web page it is the page being unloaded (a reload, a closed tab), with
+                // every save already committed: a quit there would go back in the browser's
+                // history and cancel the reload.
                 break;
             case SDL_MOUSEMOTION:
                 input.PointerMoved(
