@@ -62,9 +62,12 @@ bool MemoryPreferences::Flush() {
     ++flushCount_;
     if (failFlushes_) {
         Log::Error("MemoryPreferences: flush failed (failing on purpose)");
+        if (unflushedWrites_ > 0)
+            flushProblem_ = "failing on purpose";
         return false;
     }
     unflushedWrites_ = 0;
+    flushProblem_.clear();
     return true;
 }
 

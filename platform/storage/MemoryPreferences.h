@@ -37,6 +37,8 @@ public:
     void writeProblem(std::string problem) { writeProblem_ = std::move(problem); }
     std::string readProblem() const override { return readProblem_; }
     void readProblem(std::string problem) { readProblem_ = std::move(problem); }
+    // While flushes fail on purpose and writes wait.
+    std::string flushProblem() const override { return flushProblem_; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -46,6 +48,7 @@ private:
     bool failFlushes_ = false;
     std::string writeProblem_;
     std::string readProblem_;
+    std::string flushProblem_;
 };
 
 }  // namespace Vorn::Platform

@@ -43,6 +43,10 @@ public:
     // damaged file moved aside for a fresh one); empty when everything was read. For the
     // player to be told once, as a fresh start looks like lost progress.
     virtual std::string readProblem() const { return {}; }
+    // Why the last flush of this run failed, while the writes it could not save wait in
+    // memory for the next Flush; empty when every write so far is saved (or none could ever
+    // be: see writeProblem). For the player to be told, and for the game to try again.
+    virtual std::string flushProblem() const { return {}; }
 
     class Batch {
     public:

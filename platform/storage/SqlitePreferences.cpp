@@ -336,7 +336,8 @@ std::string SqlitePreferences::OpenDatabase() {
         return "cannot write: " + error;
     }
     // From here on no call waits for a lock: the folder's lock keeps other copies of the game
-    // out, and a flush that meets another program's lock fails and is tried again later.
+    // out, and a flush that meets another program's lock fails, keeps its writes and says so
+    // (flushProblem) for the game to try again; a wait would stall a frame at every try.
     sqlite3_busy_timeout(db_, 0);
     return {};
 }
@@ -588,14 +589,21 @@ bool SqlitePreferences::Flush() {
         if (!sqlite3_get_autocommit(db_)) {
             Exec("ROLLBACK");
         }
-        Log::Error("SqlitePreferences: cannot save to '" + file_.string() + "': " + error);
+        // Logged when a problem starts or changes, not at every retry of the same one.
+        if (error != flushProblem_)
+            Log::Error("SqlitePreferences: cannot save to '" + file_.string() + "': " + error);
+        flushProblem_ = error;
         return false;
     }
     if (makeDurable && !makeDurable()) {
         Log::Error("SqlitePreferences: saved to '" + file_.string() +
                    "' but could not make it durable");
+        flushProblem_ = "could not make the save durable";
         return false;
     }
+    if (!flushProblem_.empty())
+        Log::Info("SqlitePreferences: saved to '" + file_.string() + "' again");
+    flushProblem_.clear();
     marked_.clear();
     ++commitCount_;
     return true;

@@ -94,6 +94,7 @@ public:
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
     std::string writeProblem() const override { return writeProblem_; }
     std::string readProblem() const override { return readProblem_; }
+    std::string flushProblem() const override { return flushProblem_; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -114,6 +115,7 @@ private:
     std::filesystem::path movedAsideTo_;
     std::string writeProblem_;
     std::string readProblem_;
+    std::string flushProblem_;
     int lockFd_ = -1;
     bool refusalLogged_ = false;
     std::map<std::string, Value, std::less<>> values_;

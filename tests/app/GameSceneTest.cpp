@@ -712,6 +712,55 @@ TEST_F(ShippedScene, SavedDataThatCouldNotBeReadIsToldAtLaunchWithWhereItIsKept)
     EXPECT_TRUE(scene.consentPanel->activeSelf());
 }
 
+// A save that fails during play (a full disk, another program holding the file) is kept,
+// shown, and tried again every second and as the game goes to the background, until it is
+// saved.
+TEST_F(ShippedScene, ASaveThatFailsDuringPlayIsShownAndTriedAgainUntilSaved) {
+    auto* store = dynamic_cast<Platform::MemoryPreferences*>(&rig.preferences());
+    ASSERT_TRUE(store);
+    const auto band = [this]() -> const Platform::GameObject* {
+        for (const Platform::Text* text : rig.scene().FindObjectsOfType<Platform::Text>(true)) {
+            if (text->gameObject().name() == "Reason" && text->gameObject().parent() &&
+                text->gameObject().parent()->name() == "SaveProblemNote")
+                return text->gameObject().parent();
+        }
+        return nullptr;
+    };
+    Launch();
+    AcceptConsent();
+    ASSERT_TRUE(band());
+    EXPECT_FALSE(band()->activeSelf());
+
+    store->failFlushes(true);
+    Continue();
+    Press(rightArrow);
+    rig.StepSeconds(3);
+    ASSERT_TRUE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_GT(store->unflushedWrites(), 0);
+    EXPECT_TRUE(band()->activeSelf()) << "the player sees the win is not saved yet";
+    const int tries = store->flushCount();
+    rig.StepSeconds(3);
+    EXPECT_GE(store->flushCount(), tries + 2) << "tried again every second";
+
+    store->failFlushes(false);
+    rig.StepSeconds(1.5);
+    EXPECT_EQ(store->unflushedWrites(), 0) << "saved without another write";
+    EXPECT_FALSE(band()->activeSelf());
+    log->errors.clear();  // the failures, on purpose
+
+    // Going to the background is the last chance a phone may give: one more try then.
+    store->failFlushes(true);
+    rig.preferences().SetInt("probe", 1);
+    rig.preferences().Flush();
+    store->failFlushes(false);
+    rig.backend().SetAppPaused(true);
+    rig.Step();
+    EXPECT_EQ(store->unflushedWrites(), 0);
+    rig.backend().SetAppPaused(false);
+    rig.Step();
+    log->errors.clear();
+}
+
 // A store that cannot save says so on screen, with its reason, from the first frame on.
 TEST_F(ShippedScene, AStoreThatCannotSaveIsShownOnScreen) {
     const auto shown = [this](const std::string& line) {

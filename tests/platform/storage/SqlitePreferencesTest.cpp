@@ -388,11 +388,16 @@ TEST_F(SqlitePreferencesTest, FailedFlushLogsAndKeepsTheWritesForTheNextOne) {
     // A frame that saves must not stall on a lock (SQLite's busy wait was a second).
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_TRUE(log->Contains("cannot save to '" + file.string() + "'"));
+    EXPECT_THAT(store.flushProblem(), HasSubstr("locked")) << "for the game to try again";
+    const size_t logged = log->lines.size();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log->lines.size(), logged) << "a retry of the same problem logs nothing more";
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
 
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.flushProblem(), "");
     SqlitePreferences reader(file);
     EXPECT_EQ(reader.GetInt("a"), 1);
 }
