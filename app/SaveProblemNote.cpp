@@ -120,6 +120,9 @@ void BuildSaveProblemNote(SceneBuild& b) {
     // that holds a long path across a phone's width.
     GameObject& note =
         Widgets::Element(b.scene, "SaveProblemNote", *b.canvas, Widgets::TopBand(100, 8));
+    // Over the top bar's labels: a backing keeps the note readable.
+    Widgets::Picture(b.scene, "Backing", note, Widgets::Fill(), "", {0, 0, 0, 0.85f})
+        .raycastTarget = false;
     auto& watch = b.scene.CreateObjectWith<SaveWatch>("SaveWatch");
     watch.band = note;
     watch.title = Widgets::Label(b.scene, "Title", note, Widgets::Span({0, 0.5f}, {1, 1}), "", 34,
