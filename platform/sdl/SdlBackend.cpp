@@ -222,7 +222,11 @@ void SdlBackend::PollInput(Input& input) {
                 appPaused_ = false;
                 break;
             case SDL_RENDER_TARGETS_RESET:
+                redrawNeeded_ = true;
+                break;
             case SDL_RENDER_DEVICE_RESET:
+                if (drawer_)
+                    drawer_->ForgetTextures();
                 redrawNeeded_ = true;
                 break;
             case SDL_QUIT:
@@ -270,6 +274,9 @@ void SdlBackend::PollInput(Input& input) {
                     input.FileDropped(e.drop.file);
                     SDL_free(e.drop.file);
                 }
+                break;
+            case SDL_DROPTEXT:  // text dragged onto the window: nothing takes it
+                SDL_free(e.drop.file);
                 break;
             case SDL_KEYUP:
                 if (MapKey(e.key.keysym.sym) != Key::None)

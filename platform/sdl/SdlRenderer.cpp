@@ -83,6 +83,18 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(cached.texture);
 }
 
+void SdlRenderer::ForgetTextures() {
+    for (auto& [id, texture] : textures_)
+        SDL_DestroyTexture(texture);
+    textures_.clear();
+    for (auto& [key, cached] : texts_)
+        SDL_DestroyTexture(cached.texture);
+    texts_.clear();
+    list_.clear();
+    drawn_.clear();
+    drewOnce_ = false;
+}
+
 SDL_Texture* SdlRenderer::Texture(const std::string& id) {
     if (auto it = textures_.find(id); it != textures_.end())
         return it->second;

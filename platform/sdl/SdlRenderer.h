@@ -42,6 +42,10 @@ public:
     bool Draw(Scene& scene, Vector2 screen, bool force);
     // How many rectangles (pictures, texts, plain ones) the last frame drawn was made of.
     size_t drawnRectangles() const { return drawn_.size(); }
+    // The graphics device was lost and made again (a phone's GL context, a lost Direct3D
+    // device): every texture went with it. All are made afresh as the next frame needs them,
+    // and that frame is drawn whatever it shows.
+    void ForgetTextures();
     // Writes what was drawn to a PNG; "" on success, else what went wrong.
     std::string SavePng(const std::string& path, Vector2 screen);
 

@@ -79,6 +79,14 @@ TEST(SdlBackendTest, TheAppIsPausedWhileTheSystemHasItOutOfViewAndQuitsWhenTheSy
         EXPECT_EQ(after(step.type, step.windowEvent), step.paused);
     }
 
+    // Text dragged onto the window is let go of (LeakSanitizer sees it otherwise); a device
+    // reset leaves a backend that goes on.
+    SDL_Event drop{};
+    drop.type = SDL_DROPTEXT;
+    drop.drop.file = SDL_strdup("some words");
+    SDL_PushEvent(&drop);
+    EXPECT_FALSE(after(SDL_RENDER_DEVICE_RESET));
+
     // The system ending the app in the background is a quit: the scene still writes its last
     // state as the loop ends.
     EXPECT_FALSE(backend->quitRequested());

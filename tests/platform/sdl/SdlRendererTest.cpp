@@ -201,4 +201,16 @@ TEST_F(SdlRendererTest, AFrameThatShowsWhatIsOnTheScreenIsNotDrawnAgain) {
     EXPECT_TRUE(drawer->Draw(rig.scene(), {size, size}, true)) << "asked to draw anyway";
 }
 
+// After the device was lost, the same frame is drawn again with textures made afresh.
+TEST_F(SdlRendererTest, AfterTheDeviceWasLostTheFrameIsDrawnWithNewTextures) {
+    Use(SdlFontFace::systemFontPath);
+    ASSERT_TRUE(Draw());
+    ASSERT_GT(Lit(), 0);
+    drawer->ForgetTextures();
+    SDL_FillRect(surface, nullptr, 0);
+    ASSERT_EQ(Lit(), 0);
+    EXPECT_TRUE(Draw()) << "nothing on the screen is taken as drawn";
+    EXPECT_GT(Lit(), 0) << "the label's text was made again";
+}
+
 }  // namespace
