@@ -326,8 +326,11 @@ void EditorSession::TestPlay() {
     const int id = current();
     // Leaving the editor ends the edit before play builds the level afresh.
     screens->ShowGameFromEditor();
-    if (screens->IsShowing(screens->game.get()))
+    if (screens->IsShowing(screens->game.get())) {
+        if (starter->gameManager)
+            starter->gameManager->TestNextPlay();
         starter->PlayLevel(id);
+    }
 }
 
 }  // namespace Vorn::App

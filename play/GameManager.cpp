@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -117,20 +118,28 @@ void GameManager::StartLevel(int id, bool edit) {
 }
 
 bool GameManager::TryStartLevel(int id, bool edit) {
+    const bool test = std::exchange(testNext_, false);
     if (!levelManager || !CheckLevel(id, "GameManager:StartLevel"))
         return false;
     if (debug)
         Log::Info(
             fmt::format("GameManager:StartLevel(id={}, edit={})", id, edit ? "True" : "False"));
     KeepMaxLevel();
+    testPlay_ = !edit && test;
 
-    AnalyticsController::StartLevel(levelManager->currentLevelPackID, levelManager->currentLevelID);
+    if (!testPlay_)
+        AnalyticsController::StartLevel(levelManager->currentLevelPackID,
+                                        levelManager->currentLevelID);
 
     // Whatever the previous attempt still has in flight (halves on their way, end-of-move
     // routines waiting to count or to report a loss, a tutorial step about to show) belongs to
     // a board that is about to be rebuilt.
     if (bubblesController)
         bubblesController->CancelPendingMoves();
+    // An information panel opened over the previous attempt (its failure on show) is about
+    // a board that is going.
+    if (panelInfo && panelInfo->gameObject().activeInHierarchy())
+        panelInfo->Hide(true);
     attemptOpen_ = false;
     ClearLevel();
 
@@ -189,9 +198,11 @@ void GameManager::OnLevelChange(int /*id*/) {
 void GameManager::Restart() {
     if (debug)
         Log::Info("GameManager:Restart()");
+    testNext_ = testPlay_;  // a test play's restart is one too
     if (!TryInitLevel())
         return;
-    AddAttempt(levelManager->currentLevelPackID, levelManager->currentLevelID);
+    if (!testPlay_)
+        AddAttempt(levelManager->currentLevelPackID, levelManager->currentLevelID);
 }
 
 void GameManager::NextLevel() {
@@ -243,9 +254,23 @@ void GameManager::Finish(bool isWin) {
     RemoveLevelChangeHandler();
     // A win's writes (the attempt, stars, best time, the level opened next) make one durable
     // commit, done before the win is reported.
+    // The level's information goes with its result, which takes its place.
+    if (panelInfo && panelInfo->gameObject().activeInHierarchy())
+        panelInfo->Hide(true);
+    StopTimer();
+    if (testPlay_) {
+        if (isWin && sndWin)
+            sndWin->Play();
+        if (finishBtnNext)
+            finishBtnNext->SetActive(false);
+        if (AnimatedPanel* result = isWin ? panelWin.get() : panelLose.get())
+            result->Show();
+        if (isWin && stars)
+            stars->SetStars(starCount);
+        return;
+    }
     std::optional<PlayerData::Batch> record(std::in_place);
     AddAttempt(pack, level);
-    StopTimer();
 
     if (isWin) {
         if (sndWin)

@@ -109,6 +109,11 @@ public:
 
     // True between a play start and its Finish: a level is being played.
     bool playing() const { return attemptOpen_; }
+    // The next play start, and its restarts, are an author trying the level from the editor:
+    // played as any other, with its result shown, but recorded nowhere (no progress, attempt,
+    // analytics event or advertisement), and with no Next on its win.
+    void TestNextPlay() { testNext_ = true; }
+    bool testPlay() const { return testPlay_; }
     // Counts the starts made, play or editing: each has a stopwatch of its own, so one put
     // aside is only taken up again by the start it belongs to.
     int starts() const { return starts_; }
@@ -132,6 +137,8 @@ private:
 
     int currentBubbles_ = 0;
     int starts_ = 0;
+    bool testNext_ = false;
+    bool testPlay_ = false;
     bool attemptOpen_ = false;
     Platform::Ref<BubblesController> subscribedRules_;
 };

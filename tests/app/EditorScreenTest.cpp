@@ -221,7 +221,18 @@ TEST_F(Editor, ANewLevelMadeWithThePaletteIsSavedTestPlayedToAWinAndKeptInTheSto
     rig.StepSeconds(3);
     ASSERT_TRUE(scene.winPanel->gameObject().activeSelf());
     EXPECT_EQ(scene.winStars->count(), 1);
-    EXPECT_EQ(Stored(fmt::format("levelStars_0_{}", id).c_str()), 1);
+    // The author trying a level is not the player playing it: nothing is recorded, and the
+    // win leads back to the editor, not on to another level.
+    EXPECT_FALSE(Stored(fmt::format("levelStars_0_{}", id).c_str()));
+    EXPECT_FALSE(Stored(fmt::format("levelAttempts_0_{}", id).c_str()));
+    EXPECT_FALSE(scene.nextButton->gameObject().activeSelf());
+    Click(scene.replayButton);
+    rig.StepSeconds(1);
+    EXPECT_TRUE(scene.game->testPlay()) << "a replay is tried too";
+    Press(rightArrow);
+    rig.StepSeconds(3);
+    ASSERT_TRUE(scene.winPanel->gameObject().activeSelf());
+    EXPECT_FALSE(Stored(fmt::format("levelAttempts_0_{}", id).c_str()));
 
     // The way back from a level started in the editor is the editor, on that level.
     Click(scene.winMenuButton);

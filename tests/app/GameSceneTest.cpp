@@ -402,8 +402,13 @@ TEST_F(ShippedScene, ALostLevelShowsTheLosePanelAndTryAgainStartsItAfresh) {
     rig.StepSeconds(0.5);
     EXPECT_EQ(Plays("fail"), 1);
     EXPECT_FALSE(scene.losePanel->gameObject().activeSelf()) << "the failure shows first";
+    // The level's information, opened while the failure shows, gives way to the result.
+    Click(scene.infoButton);
+    rig.Step();
+    EXPECT_TRUE(scene.infoPanel->gameObject().activeSelf());
     rig.StepSeconds(1.5);
     EXPECT_TRUE(scene.losePanel->gameObject().activeSelf());
+    EXPECT_FALSE(scene.infoPanel->gameObject().activeSelf());
     EXPECT_FALSE(scene.winPanel->gameObject().activeSelf());
     EXPECT_EQ(Events("LoseLevel"), std::vector<std::string>{"LoseLevel Pack=0 Level=0"});
     EXPECT_EQ(Stored("levelStars_0_0"), std::nullopt);
