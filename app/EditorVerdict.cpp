@@ -110,7 +110,9 @@ std::string EditorVerdict::Describe() const {
         if (a.starsByCount[k] >= 0)
             counts += (counts.empty() ? "" : ", ") + std::to_string(k + 1);
     }
-    const std::string winsWith = counts.empty() ? "" : "; wins with " + counts + " moves";
+    const bool one = counts == "1";
+    const std::string winsWith =
+        counts.empty() ? "" : "; wins with " + counts + (one ? " move" : " moves");
     switch (a.verdict) {
         case LevelSolver::Verdict::winnable: {
             std::string first;

@@ -32,7 +32,8 @@ bool LevelDrop::Import(const std::string& path) {
     levels->maxLevel = levels->GetCountLevels();
     if (session) {
         session->OpenLevel(result.firstLevelID);
-        session->Report(fmt::format("{} levels imported, from level {}", result.count,
+        session->Report(fmt::format("{} {} imported, from level {}", result.count,
+                                    result.count == 1 ? "level" : "levels",
                                     result.firstLevelID + 1));
     }
     return true;

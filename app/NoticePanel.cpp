@@ -79,7 +79,9 @@ void NoticePanel::OpenFolder() {
         return;
     const bool opened = DesktopShareSheet::OpenFolder(*shown_);
     if (feedback)
-        feedback->text(opened ? "Folder opened" : "The folder could not be opened");
+        // The system only says that it took the request, not that a file manager showed.
+        feedback->text(opened ? "Asked the system to open the folder"
+                              : "The folder could not be opened");
 }
 
 void NoticePanel::CopyPath() {
