@@ -149,6 +149,8 @@ struct GameScene {
     Platform::Ref<Platform::Canvas> canvas;
     Platform::Ref<Platform::RectTransform> topBar;
     Platform::Ref<Platform::RectTransform> bottomBar;
+    // The hint's line under the board.
+    Platform::Ref<Platform::Text> hintNote;
     Platform::Ref<Platform::VerticalLayoutGroup> bottomDock;
     Platform::Ref<Platform::RectTransform> body;
     Platform::Ref<GameScreenLayout> gameLayout;

@@ -156,9 +156,11 @@ void BuildControlBar(SceneBuild& b, GameObject& body, GameScreenLayout& layout) 
     hints.search = out.hintSearch;
     hints.rules = out.rules;
     hints.moveButtons = out.moveButtons;
-    hints.note = Label(b.scene, "HintNote", body,
-                       At({0.5f, 0}, {0, Look::margin + Look::bottomBarHeight + 60}, {1000, 70}),
-                       "", Look::bodySize, Look::gold);
+    // Placed by the layout, above the control row or between the columns.
+    hints.note = Label(b.scene, "HintNote", body, At({0.5f, 0}, {}, {1000, 70}), "", Look::bodySize,
+                       Look::gold);
+    layout.note = hints.note->rectTransform();
+    out.hintNote = hints.note;
     hint.onClick.Add(&hints, &HintControl::Ask);
     // The arrows and Tab play the board here, so these have keys of their own (R, the
     // restart, is keyboard play's own).

@@ -58,10 +58,20 @@ void GameScreenLayout::Apply(bool landscape) {
         controlRow->enabled(!landscape);
     if (controlColumn)
         controlColumn->enabled(landscape);
+    if (note) {
+        if (landscape) {
+            Anchor(*note, {0, 0}, {1, 0}, {0.5f, 0}, {0, m / 2},
+                   {-2 * (columnWidth + 2 * m), noteHeight});
+        } else {
+            Anchor(*note, {0, 0}, {1, 0}, {0.5f, 0}, {0, m / 2 + controlHeight + m / 2},
+                   {-2 * m, noteHeight});
+        }
+    }
     if (BoardFraming* frame = framing.get()) {
         frame->area = body;
         frame->topBar = landscape ? nullptr : statusBar;
-        frame->bottomBar = landscape ? nullptr : controlBar;
+        // The note lies above the control row in portrait: its top is the board's floor.
+        frame->bottomBar = note ? note : landscape ? nullptr : controlBar;
         frame->leftBar = landscape ? statusBar : nullptr;
         frame->rightBar = landscape ? controlBar : nullptr;
     }

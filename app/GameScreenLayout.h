@@ -28,11 +28,16 @@ public:
     Platform::Ref<Platform::RectTransform> controlBar;
     Platform::Ref<Platform::HorizontalLayoutGroup> controlRow;
     Platform::Ref<Platform::VerticalLayoutGroup> controlColumn;
+    // A line of text under the board (the hint): just above the control row in portrait, at
+    // the bottom between the columns in landscape. The board is framed above it, so no word
+    // lies on the board.
+    Platform::Ref<Platform::RectTransform> note;
 
     float margin = 32;
     float barHeight = 240;      // portrait: the status bar's height
     float controlHeight = 150;  // portrait: the control row's height
     float columnWidth = 560;    // landscape: each column's width
+    float noteHeight = 70;
 
     void Apply(bool landscape);
 };

@@ -539,7 +539,8 @@ TEST_P(WindowShapes, TheBoardOverlapsNoControlAndNoBannerAndNothingOverlapsTheBa
         EXPECT_FALSE(Overlap(board, banner));
         std::vector<std::pair<std::string, Platform::Rect>> controls = {
             {"status bar", scene.topBar->worldRect()},
-            {"control bar", scene.bottomBar->worldRect()}};
+            {"control bar", scene.bottomBar->worldRect()},
+            {"hint line", scene.hintNote->rectTransform()->worldRect()}};
         for (const auto& button :
              {scene.menuButton, scene.restartButton, scene.infoButton, scene.controlTypeButton}) {
             controls.emplace_back(button->gameObject().name(),
@@ -551,7 +552,7 @@ TEST_P(WindowShapes, TheBoardOverlapsNoControlAndNoBannerAndNothingOverlapsTheBa
             EXPECT_GE(rect.x, -0.5f) << name;
             EXPECT_LE(rect.x + rect.width, screen.x + 0.5f) << name;
         }
-        for (size_t i = 2; i < controls.size(); ++i) {
+        for (size_t i = 3; i < controls.size(); ++i) {
             for (size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(Overlap(controls[i].second, controls[j].second))
                     << controls[i].first << " and " << controls[j].first;
