@@ -31,6 +31,9 @@ void ControlTypeSwitch::ShowCaption(int type) {
         stateCaption->text(type == swipes ? "Controls: swipes" : "Controls: arrows");
     if (caption)
         caption->text(type == swipes ? "Use arrows" : "Use swipes");
+    if (tutorialLine)
+        tutorialLine->text(type == swipes ? "Swipe right to split the ball"
+                                          : "Tap the arrow to split the ball");
 }
 
 }  // namespace Vorn::App

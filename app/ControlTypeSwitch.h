@@ -28,6 +28,9 @@ public:
     // The game screen's switch names the other way; the settings screen's names this one.
     Platform::Ref<Platform::Text> caption;
     Platform::Ref<Platform::Text> stateCaption;
+    // The first level's tutorial line, which tells how to make its move in either type (the
+    // player may switch while it shows).
+    Platform::Ref<Platform::Text> tutorialLine;
 
     // Applies the stored type (buttons when none is stored, or a value that is neither),
     // without reporting it: only a player's switch is a change.

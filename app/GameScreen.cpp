@@ -224,9 +224,11 @@ void BuildTutorial(SceneBuild& b, GameObject& screen) {
     Image& glow = Picture(scene, "Glow", hole, At({0.5f, 0.5f}, {}, {2 * h, 2 * h}),
                           Pictures::panel, {1, 1, 1, 0.16f});
     glow.raycastTarget = false;
-    Label(scene, "Hint", overlay,
-          At({0.5f, 1}, {0, -(Look::margin + Look::topBarHeight + 80)}, {1000, 80}),
-          "Tap the arrow to split the ball", Look::bodySize, Look::text);
+    Text& line = Label(scene, "Hint", overlay,
+                       At({0.5f, 1}, {0, -(Look::margin + Look::topBarHeight + 80)}, {1000, 80}),
+                       "Tap the arrow to split the ball", Look::bodySize, Look::text);
+    if (b.out.controlType)
+        b.out.controlType->tutorialLine = line;
 
     GameObject& finger = Element(scene, "Finger", root, At({0.5f, 0.5f}, {}, {0, 0}));
     GameObject& motion = Element(scene, "Motion", finger, At({0.5f, 0.5f}, {}, {0, 0}));

@@ -379,6 +379,13 @@ TEST_F(ShippedScene, TheFirstLevelsTutorialTurnsSwipesBackToButtons) {
     EXPECT_TRUE(Shown(rightArrow));
     EXPECT_TRUE(scene.tutorial->isShowing());
     EXPECT_EQ(Stored("controlType"), 0);
+    const Platform::Text* line = scene.controlType->tutorialLine.get();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "Tap the arrow to split the ball");
+    // Switched back while it shows: the tutorial tells how to move with swipes.
+    Click(scene.controlTypeButton);
+    EXPECT_EQ(scene.rules->currentControlType, App::ControlTypeSwitch::swipes);
+    EXPECT_EQ(line->text(), "Swipe right to split the ball");
 }
 
 TEST_F(ShippedScene, ALostLevelShowsTheLosePanelAndTryAgainStartsItAfresh) {
