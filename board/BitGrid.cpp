@@ -24,13 +24,14 @@ BitGrid::BitGrid(const BoardPosition& position, const std::vector<Cell>& balls, 
         if (c.z == 0)
             obstacles.Emplace(c, 0);
     }
-    Reach(obstacles, balls, depth);
+    Reach(obstacles, position.size, balls, depth);
     if (!tooLarge_)
         Build(position);
     std::vector<Cell>().swap(reached_);
 }
 
-void BitGrid::Reach(const CellTable& obstacles, const std::vector<Cell>& balls, int depth) {
+void BitGrid::Reach(const CellTable& obstacles, Size2 size, const std::vector<Cell>& balls,
+                    int depth) {
     struct Reached {
         Cell cell;
         int distance;
@@ -52,7 +53,8 @@ void BitGrid::Reach(const CellTable& obstacles, const std::vector<Cell>& balls, 
         for (int axis = 0; axis < 2; ++axis) {
             const Cell a = c + directions[axis * 2];
             const Cell b = c + directions[axis * 2 + 1];
-            if (obstacles.Contains(a) || obstacles.Contains(b))
+            if (obstacles.Contains(a) || obstacles.Contains(b) || OffBoard(a, size) ||
+                OffBoard(b, size))
                 continue;
             if (!reach(a, d + 1) || !reach(b, d + 1)) {
                 tooLarge_ = true;
@@ -89,6 +91,14 @@ void BitGrid::Build(const BoardPosition& position) {
 
     const auto ringWidth = static_cast<size_t>(width_ + 2);
     ring_.assign(ringWidth * static_cast<size_t>(height_ + 2), 0);
+    // The board's edge is a wall to the rules. A ball off the board (a position may be given
+    // one) has a cell off the board on each axis, so it never moves.
+    for (int y = -1; y <= height_; ++y) {
+        for (int x = -1; x <= width_; ++x) {
+            if (OffBoard(origin_ + Cell{x, y, 0}, position.size))
+                ring_[static_cast<size_t>(y + 1) * ringWidth + static_cast<size_t>(x + 1)] = 1;
+        }
+    }
     for (Cell c : position.obstacles) {
         const Cell local = ToLocal(c);
         const auto x = static_cast<uint32_t>(local.x + 1);

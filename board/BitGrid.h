@@ -4,7 +4,8 @@
 // obstacles allow.
 //
 // A split puts its halves on both cells beside the ball on one axis, and only when both are
-// free of obstacles, so from a cell a ball's halves reach exactly those neighbour pairs; after
+// free of obstacles, a cell off the board (OffBoard of the position's size) counting as one as
+// the game counts it, so from a cell a ball's halves reach exactly those neighbour pairs; after
 // k moves every ball is within k such steps of a start ball, on a cell of its own. The grid is
 // the box around the cells reached within `depth` moves, numbered by rows from the bottom,
 // each left to right, as board scans go: bit order is board order. A ball of a position of
@@ -117,7 +118,7 @@ public:
     }
 
 private:
-    void Reach(const CellTable& obstacles, const std::vector<Cell>& balls, int depth);
+    void Reach(const CellTable& obstacles, Size2 size, const std::vector<Cell>& balls, int depth);
     void Build(const BoardPosition& position);
 
     std::vector<Cell> reached_;  // only while the grid is built
@@ -129,7 +130,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<int32_t> rings_;  // by index: the cell's index in the box with the ring
-    std::vector<uint8_t> ring_;   // obstacles over the box and one cell around it
+    std::vector<uint8_t> ring_;   // obstacles (and cells off the board) over the box and one
+                                  // cell around it
     std::vector<uint64_t> tappable_;
     std::vector<uint64_t> stars_;
     std::vector<uint64_t> canSplit_;

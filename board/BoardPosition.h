@@ -54,7 +54,9 @@ struct LevelReading {
 };
 
 struct BoardPosition {
-    Size2 size;                    // the board size: taps select balls in 0..size-1 only
+    // The board size: taps select balls in 0..size-1 only, and no half leaves the board (a size
+    // of no cells bounds no move; see OffBoard).
+    Size2 size;
     std::vector<Cell> obstacles;   // occupied field cells, any z, by z then rows then x
     std::vector<Cell> balls;       // in play order
     std::optional<Cell> selected;  // none: no ball is selected

@@ -5,7 +5,6 @@
 
 #include "analytics/AnalyticsController.h"
 #include "board/AnimationEndEvent.h"
-#include "board/LayerBoard.h"
 #include "board/MoveRules.h"
 #include "board/TileMapHelper.h"
 #include "platform/input/Input.h"
@@ -50,6 +49,10 @@ void BubblesController::OnDestroy() {
 AnimationEndEvent* BubblesController::animationEndEvent() const {
     return animationMoveAnimator ? animationMoveAnimator->GetBehaviour<AnimationEndEvent>()
                                  : nullptr;
+}
+
+LayerBoard BubblesController::Board() const {
+    return LayerBoard(tilemap.get(), bubbles.get(), mapSize);
 }
 
 Vector3 BubblesController::CellCenter(Cell cell) const {
@@ -136,6 +139,7 @@ void BubblesController::ShowMoveButtons() {
     HideMoveButtons();
     bool horizontal = false;
     bool vertical = false;
+    // The rules refuse an axis that would put a half off the board, so no arrow is drawn off it.
     CheckCan(currentSelected, horizontal, vertical);
     const auto show = [this](const Ref<GameObject>& button, Cell cell) {
         // The arrows are drawn over the balls: one on a ball would take the tap meant to select
@@ -157,8 +161,7 @@ void BubblesController::ShowMoveButtons() {
 }
 
 void BubblesController::CheckCan(Cell cell, bool& isEmptyHorisontal, bool& isEmptyVertical) const {
-    const MoveRules::Axes axes =
-        MoveRules::CheckCan(LayerBoard(tilemap.get(), bubbles.get()), cell, checkOur);
+    const MoveRules::Axes axes = MoveRules::CheckCan(Board(), cell, checkOur);
     isEmptyHorisontal = axes.horizontal;
     isEmptyVertical = axes.vertical;
 }
@@ -179,8 +182,7 @@ void BubblesController::Swipe(Cell direction) {
     if (!canSwipe || !canPlay_ || movesLocked_ || !hasSelection_ || !bubbles)
         return;
     lastDirection = direction;
-    if (!MoveRules::Allows(LayerBoard(tilemap.get(), bubbles.get()), currentSelected, direction,
-                           checkOur))
+    if (!MoveRules::Allows(Board(), currentSelected, direction, checkOur))
         return;
 
     const auto move = std::make_shared<MoveRecord>();
@@ -210,14 +212,14 @@ void BubblesController::Swipe(Cell direction) {
     };
     splitting_ = true;
     GameObject* first = useSpriteAnimationMove ? animationMove.get() : movedBall1.get();
-    if (MoveRules::HalfFails(LayerBoard(tilemap.get(), bubbles.get()), landing.first)) {
+    if (MoveRules::HalfFails(Board(), landing.first)) {
         MoveBall(first, landing.first, tile_bubbleFail, onComplete);
         move->fail = true;
     } else {
         MoveBall(first, landing.first, tile_bubbleSelected, onComplete);
     }
     GameObject* second = useSpriteAnimationMove ? animationMove.get() : movedBall2.get();
-    if (MoveRules::HalfFails(LayerBoard(tilemap.get(), bubbles.get()), landing.second)) {
+    if (MoveRules::HalfFails(Board(), landing.second)) {
         MoveBall(second, landing.second, tile_bubbleFail, onComplete);
         move->fail = true;
     } else {
@@ -324,8 +326,7 @@ void BubblesController::CheckFailByCount(bool fail, int count) {
 }
 
 bool BubblesController::CheckCanAll() const {
-    return MoveRules::CheckCanAll(LayerBoard(tilemap.get(), bubbles.get()), bubblesPositions,
-                                  checkOur);
+    return MoveRules::CheckCanAll(Board(), bubblesPositions, checkOur);
 }
 
 void BubblesController::CheckEndFail(bool fail) {
@@ -386,7 +387,8 @@ void BubblesController::ReplaceBubbleToFailed() {
         for (int x = 0; x < mapSize.x; ++x)
             fail({x, y, 0});
     }
-    // Balls that split past the board's edge are in play too.
+    // Listed balls outside the size are in play too: on a board of no known size a split may
+    // carry a half anywhere.
     for (Cell cell : bubblesPositions)
         fail(cell);
 }

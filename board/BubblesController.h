@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "board/BoardPosition.h"
+#include "board/LayerBoard.h"
 #include "board/StarController.h"
 #include "board/SwipeDetector.h"
 #include "levels/LevelManagerDatas.h"
@@ -59,6 +60,9 @@ public:
     Platform::Ref<StarController> starController;
     Platform::Ref<TutorialScript> tutorialScript;
     Platform::Ref<LevelManagerDatas> levelManager;
+    // The board: taps select balls inside it, and a cell outside it blocks a split like an
+    // obstacle, so no half leaves the board. A size of no cells names no board; moves are then
+    // not bounded at all and a split may carry a half anywhere.
     Size2 mapSize{8, 14};
     Platform::Ref<Platform::BoardLayer> tilemap;  // the field layer: any tile is an obstacle
     Platform::Ref<Platform::BoardLayer> bubbles;  // the ball layer
@@ -191,6 +195,8 @@ private:
         std::shared_ptr<bool> landed;
     };
 
+    // What the move rules read: the layers within `mapSize`.
+    LayerBoard Board() const;
     void LandHalf(const Half& half);
     void ShowMoveButtons();
     // After a change of control type: the selection again, shown the new type's way.

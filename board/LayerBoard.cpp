@@ -3,7 +3,7 @@
 namespace Vorn::Game::Twinslide {
 
 bool LayerBoard::HasObstacle(Cell cell) const {
-    return field_ && field_->HasTile(cell);
+    return OffBoard(cell, size_) || (field_ && field_->HasTile(cell));
 }
 
 bool LayerBoard::HasBall(Cell cell) const {

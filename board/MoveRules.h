@@ -5,8 +5,10 @@
 //
 // A move splits the selected ball at `from` into two halves that go one cell each in opposite
 // directions along the move's axis. It is allowed when both cells beside the ball on that axis
-// are free of obstacles (and, with `checkOur`, free of balls too). A half fails when its cell
-// already holds a ball; the board a half is tested on no longer holds the split ball.
+// are free of obstacles (and, with `checkOur`, free of balls too); a board that knows its size
+// counts every cell off it as an obstacle (OffBoard), so a half never leaves the board. A half
+// fails when its cell already holds a ball; the board a half is tested on no longer holds the
+// split ball.
 //
 // After the move, with `movesLeft` the level's remaining move count before this move is
 // counted: the move fails when a half failed, or when no ball can move after it and it is not

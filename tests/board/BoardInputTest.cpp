@@ -2,6 +2,8 @@
 // camera and grid, the tap selection, the swipe detector and the on-board direction buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +194,41 @@ TEST_F(Input, NoArrowStandsOnABallSoATapThereSelectsIt) {
         // Beside the new selection, the arrow towards the old one is left out in its turn.
         EXPECT_FALSE(s.Shown(side ^ 1)) << "side " << side;
         EXPECT_TRUE(s.Shown(side)) << "side " << side;
+    }
+}
+
+// The arrows offer the moves the rules allow: at the edge of the board only those along it,
+// so no arrow is drawn off the board, where no tap could reach it.
+TEST_F(Input, AtTheBoardsEdgeNoArrowIsShownOffTheBoard) {
+    struct Case {
+        const char* what;
+        Cell ball;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {"left column", {0, 2, 0}, {upButton, downButton}},
+        {"top row", {2, 4, 0}, {leftButton, rightButton}},
+        {"right column", {4, 1, 0}, {upButton, downButton}},
+        {"the origin", {0, 0, 0}, {}},
+        {"inside", {2, 2, 0}, {leftButton, rightButton, upButton, downButton}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rows rows(5, ".....");
+        rows[static_cast<size_t>(4 - c.ball.y)][static_cast<size_t>(c.ball.x)] = 'o';
+        auto& s = Start({Level(rows, 5)});
+        s.rules->SetTypeControl(0);
+        ASSERT_EQ(s.rules->currentSelected, c.ball);
+        for (int b : {leftButton, rightButton, upButton, downButton}) {
+            const bool expected = std::find(c.shown.begin(), c.shown.end(), b) != c.shown.end();
+            EXPECT_EQ(s.Shown(b), expected) << "button " << b;
+            if (!s.Shown(b))
+                continue;
+            const Vector3 at = s.buttons[static_cast<size_t>(b)]->transform().position();
+            EXPECT_TRUE(s.rules->checkContains({static_cast<int32_t>(std::floor(at.x)),
+                                                static_cast<int32_t>(std::floor(at.y)), 0}))
+                << "button " << b << " at " << at.x << "," << at.y;
+        }
     }
 }
 

@@ -116,28 +116,94 @@ TEST_F(Rules, SelectingAnEmptyCellClearsTheSelectionAndTurnsBallsOrdinary) {
         << "selected again half a second on";
 }
 
-// (0, 0, 0) is a cell like any other: a ball there is selected and moved, whether the start
-// of play, a tap or the half of a split selected it.
-TEST_F(Rules, ABallAtTheOriginIsSelectedAndMovedLikeAnyOther) {
+// (0, 0, 0) is a cell like any other: a ball there is selected whether the start of play, a
+// tap or the half of a split selected it. In the corner of the board it cannot split at all.
+TEST_F(Rules, ABallAtTheOriginIsSelectedLikeAnyOtherAndTheCornerHoldsIt) {
     {
         auto& s = Start({Level({"....", "....", "....", "o..."}, 3)});
         EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@..."})) << "selected at the start";
-        s.rules->Swipe(Cell::up());
-        EXPECT_EQ(s.Balls(), (Rows{"....", "....", "@...", "...."}));
-        EXPECT_EQ(s.game->currentBubbles(), 2);
+        for (Cell d : {Cell::up(), Cell::right(), Cell::down(), Cell::left()})
+            s.rules->Swipe(d);
+        EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@..."}));
+        EXPECT_EQ(s.game->currentBubbles(), 3) << "no half may leave the board";
     }
-    auto& s = Start({Level({"....", "....", "..o.", "o..."}, 4)});
-    s.Tap({0, 0, 0});
-    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "..o.", "@..."})) << "selected by a tap";
-    s.rules->Swipe(Cell::up());
-    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "@.o.", "...."}));
-    s.rules->Swipe(Cell::down());
-    EXPECT_EQ(s.Balls(), (Rows{"....", "o...", "..o.", "@..."})) << "selected by a split";
+    {
+        auto& s = Start({Level({"....", "....", "..o.", "o..."}, 4)});
+        s.Tap({0, 0, 0});
+        EXPECT_EQ(s.Balls(), (Rows{"....", "....", "..o.", "@..."})) << "selected by a tap";
+    }
+    auto& s = Start({Level({"....", "....", "....", ".o.."}, 3)});
+    s.rules->Swipe(Cell::left());
+    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@.o."})) << "selected by a split";
     EXPECT_EQ(s.rules->currentSelected, Cell::zero());
+    EXPECT_TRUE(s.rules->hasSelection());
+    s.rules->Swipe(Cell::up());
     s.rules->Swipe(Cell::right());
-    EXPECT_EQ(s.Balls(), (Rows{"....", "o...", "..o.", ".@.."}));
+    EXPECT_EQ(s.game->currentBubbles(), 2);
+    s.Tap({2, 0, 0});
+    s.rules->Swipe(Cell::right());
+    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "oo.@"}));
     EXPECT_EQ(s.game->currentBubbles(), 1);
     EXPECT_TRUE(s.Results().empty());
+}
+
+// A ball at the edge of the board splits along the edge only: a cell off the board blocks the
+// split as an obstacle would, walled edge or not, so no half ever leaves the board.
+TEST_F(Rules, AtTheBoardsEdgeOnlyASplitAlongTheEdgeIsMade) {
+    struct Case {
+        const char* what;
+        Cell ball;
+        Cell direction;
+        bool made;
+    };
+    const std::vector<Case> cases = {
+        {"left column, away from the edge", {0, 2, 0}, Cell::right(), false},
+        {"left column, off it", {0, 2, 0}, Cell::left(), false},
+        {"left column, along it", {0, 2, 0}, Cell::up(), true},
+        {"right column, off it", {4, 1, 0}, Cell::right(), false},
+        {"right column, along it", {4, 1, 0}, Cell::down(), true},
+        {"bottom row, off it", {2, 0, 0}, Cell::down(), false},
+        {"bottom row, along it", {2, 0, 0}, Cell::left(), true},
+        {"top row, off it", {1, 3, 0}, Cell::up(), false},
+        {"top row, along it", {1, 3, 0}, Cell::right(), true},
+        {"the far corner, sideways", {4, 3, 0}, Cell::left(), false},
+        {"the far corner, down", {4, 3, 0}, Cell::down(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rows rows(4, ".....");
+        rows[static_cast<size_t>(3 - c.ball.y)][static_cast<size_t>(c.ball.x)] = 'o';
+        auto& s = Start({Level(rows, 5)});
+        ASSERT_EQ(s.rules->mapSize, (Size2{5, 4}));
+        ASSERT_EQ(s.rules->currentSelected, c.ball);
+        const Rows before = s.Balls();
+        s.rules->Swipe(c.direction);
+        s.rig.StepSeconds(0.5);
+        if (!c.made) {
+            EXPECT_EQ(s.Balls(), before);
+            EXPECT_EQ(s.balls->tileCount(), 1);
+            EXPECT_EQ(s.game->currentBubbles(), 5);
+            EXPECT_EQ(s.Plays("drop"), 0);
+            continue;
+        }
+        EXPECT_EQ(s.game->currentBubbles(), 4);
+        EXPECT_EQ(s.rules->bubblesPositions,
+                  (std::vector<Cell>{c.ball + c.direction, c.ball - c.direction}));
+        EXPECT_EQ(s.balls->tileCount(), 2);
+        for (Cell half : s.rules->bubblesPositions)
+            EXPECT_TRUE(s.rules->checkContains(half)) << half.x << "," << half.y;
+    }
+
+    // A level narrowed below what is drawn ends where its size does, not at its last tile.
+    TileLevelData narrowed = Level({"......", "......", "...o..", "......"}, 5);
+    narrowed.size = {4, 4};
+    auto& s = Start({narrowed});
+    ASSERT_EQ(s.rules->mapSize, (Size2{4, 4}));
+    s.rules->Swipe(Cell::right());
+    EXPECT_EQ(s.game->currentBubbles(), 5);
+    EXPECT_EQ(s.balls->GetTile({4, 1, 0}), TileRef()) << "no half past the narrowed edge";
+    s.rules->Swipe(Cell::up());
+    EXPECT_EQ(s.Balls(), (Rows{"....", "...@", "....", "...o"}));
 }
 
 // ---- The split
@@ -272,6 +338,18 @@ TEST_F(Rules, WhenNoBallCanMoveTheLevelIsLostUnlessThatMoveWasTheLast) {
         s.rig.StepSeconds(1.3);
         EXPECT_EQ(s.Results(), c.results) << "n=" << c.moves;
     }
+}
+
+// The failure test asks the same rule: balls held by the board's edge cannot move.
+TEST_F(Rules, BallsHeldByTheBoardsEdgeCannotMoveAndTheLevelIsLost) {
+    // The halves land in the corner and beside the wall, on the bottom row.
+    auto& s = Start({Level({"....", "....", "....", ".o.#"}, 3)});
+    s.rules->Swipe(Cell::left());
+    EXPECT_EQ(s.Balls(), (Rows{"....", "....", "....", "@.o."}));
+    EXPECT_FALSE(s.rules->CheckCanAll());
+    EXPECT_EQ(s.game->currentBubbles(), 2);
+    s.rig.StepSeconds(1.3);
+    EXPECT_EQ(s.Results(), (Rows{"LoseLevel"}));
 }
 
 TEST_F(Rules, EveryModeLandsBothHalvesThenChecksTheMoveOnce) {
@@ -480,7 +558,9 @@ TEST_F(Rules, ANewStartCancelsWhatThePreviousAttemptLeftRunning) {
 
 TEST_F(Rules, ClearBubblesEmptiesEveryListedBallAndTheStarCells) {
     auto& s = Start({Level({"....", "....", "o*..", "...."}, 5)});
-    s.rules->Swipe(Cell::left());  // the selected half leaves the board
+    // Rules that name no board bound no move: the selected half leaves the board.
+    s.rules->mapSize = {};
+    s.rules->Swipe(Cell::left());
     ASSERT_EQ(s.balls->GetTile({-1, 1, 0}), s.selected);
     ASSERT_EQ(s.balls->GetTile({1, 1, 0}), s.ball);
     ASSERT_EQ(s.starLayer->GetTile({1, 1, 0}), s.starBall);

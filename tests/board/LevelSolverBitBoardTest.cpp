@@ -39,19 +39,22 @@ Key KeyOf(Cell c) {
     return {c.x, c.y, c.z};
 }
 
-// Plain sets of cells, as the rules' tests keep them.
+// Plain sets of cells, as the rules' tests keep them, on a board whose edge is an obstacle.
 class Cells final : public BoardState {
 public:
-    Cells(const std::vector<Cell>& obstacles, const std::vector<Cell>& balls) {
-        for (Cell c : obstacles)
+    Cells(const BoardPosition& p, const std::vector<Cell>& balls) : size_(p.size) {
+        for (Cell c : p.obstacles)
             obstacles_.insert(KeyOf(c));
         for (Cell c : balls)
             balls_.insert(KeyOf(c));
     }
-    bool HasObstacle(Cell c) const override { return obstacles_.count(KeyOf(c)) != 0; }
+    bool HasObstacle(Cell c) const override {
+        return Game::Twinslide::OffBoard(c, size_) || obstacles_.count(KeyOf(c)) != 0;
+    }
     bool HasBall(Cell c) const override { return balls_.count(KeyOf(c)) != 0; }
 
 private:
+    Size2 size_;
     std::set<Key> obstacles_;
     std::set<Key> balls_;
 };
@@ -85,7 +88,7 @@ std::vector<Step> Steps(const BoardPosition& p, const std::vector<Cell>& balls, 
             movers.push_back(b);
     }
     std::vector<Step> steps;
-    const Cells board(p.obstacles, balls);
+    const Cells board(p, balls);
     for (Cell from : movers) {
         for (Cell d : {Cell::left(), Cell::right(), Cell::up(), Cell::down()}) {
             if (!MoveRules::Allows(board, from, d, checkOur))
@@ -93,7 +96,7 @@ std::vector<Step> Steps(const BoardPosition& p, const std::vector<Cell>& balls, 
             std::vector<Cell> rest = balls;
             rest.erase(std::find(rest.begin(), rest.end(), from));
             const MoveRules::Landing halves = MoveRules::Halves(from, d);
-            const Cells without(p.obstacles, rest);
+            const Cells without(p, rest);
             Step step{from, d, false, {}, halves.first};
             step.failed = MoveRules::HalfFails(without, halves.first) ||
                           MoveRules::HalfFails(without, halves.second);
@@ -116,7 +119,7 @@ int StarsOf(const BoardPosition& p, const std::vector<Cell>& balls) {
 }
 
 bool Stuck(const BoardPosition& p, const std::vector<Cell>& balls, bool checkOur) {
-    return !MoveRules::CheckCanAll(Cells(p.obstacles, balls), balls, checkOur);
+    return !MoveRules::CheckCanAll(Cells(p, balls), balls, checkOur);
 }
 
 // Every line of play, one by one: a move ends the level when a half lands on a ball, when it
@@ -217,7 +220,8 @@ TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
         const char* what;
         std::vector<std::string> rows;
         int moves;
-        // Balls that split off the board before (no tap can select them), the last selected.
+        // Balls off the board, as a position may be given them (no tap can select them and none
+        // can split), the last selected.
         std::vector<Cell> offBoard = {};
     };
     // 31 balls off a 20 x 12 board, along its left and bottom edges.
@@ -238,11 +242,11 @@ TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
          {"##############", "#*..........*#", "#o...........#", "#............#", "#............#",
           "#...........o#", "#*..........*#", "##############"},
          3},
-        {"an open board: balls split off it, where no tap selects them",
+        {"an open board: its edge holds the balls in",
          {".....", ".*o..", "o....", "....*", "....."},
          3},
-        {"the selection at the origin, a ball like any other",
-         {".....", ".*...", ".....", "*..*.", "o...."},
+        {"a split onto the origin selects the ball there, which the corner holds",
+         {".....", ".*...", ".....", "*..*.", ".o..."},
          3},
         {"34 balls, most untappable: more positions of the same balls than a class keeps apart",
          {"....................", "....................", "....................",
@@ -279,10 +283,14 @@ TEST(LevelSolverBitBoard, CountsWhatAPlainRecursionOverTheRulesCounts) {
 }
 
 TEST(LevelSolverBitBoard, ABoardTooLargeToCountIsUndecidedNotTooSmall) {
-    // One ball on an open board with moves enough to reach more cells than any search counts:
-    // nothing says the moves do not fit, so the verdict is undecided, not "too many moves".
-    const BoardPosition start = BoardPosition::Start(
-        Level({".....", ".....", "..o..", ".....", "....."}, 200), LevelReading::Shipped());
+    // One ball on a board of 400 x 400 open cells with moves enough to reach more of them than
+    // any search counts: nothing says the moves do not fit, so the verdict is undecided, not
+    // "too many moves".
+    BoardPosition start;
+    start.size = {400, 400};
+    start.balls = {{200, 200, 0}};
+    start.selected = start.balls.front();
+    start.movesLeft = 200;
     const LevelSolver::Solution s = LevelSolver::Solve(start, false, {});
     EXPECT_FALSE(s.tooManyMoves);
     EXPECT_EQ(s.verdict(), LevelSolver::Verdict::undecided);

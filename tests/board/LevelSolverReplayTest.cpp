@@ -70,19 +70,20 @@ TEST(SolverReplay, LinesOnOddLevelsWinWithThePromisedStars) {
     }
 }
 
-// Boards with no wall ring, where the winning line needs a ball in column 0, in row 0 or at
-// the origin: the solver must count those balls as the game plays them.
-TEST(SolverReplay, LinesThroughTheEdgeCellsOfAnUnwalledBoardWin) {
+// Boards with no wall ring, where the winning line needs a ball in column 0, in row 0, in the
+// last column or a half on the origin: the solver must count those balls as the game plays
+// them, splitting along the board's edge and never off it.
+TEST(SolverReplay, LinesAlongTheEdgesOfAnUnwalledBoardWin) {
     struct Case {
         const char* what;
         TileLevelData level;
     };
     const std::vector<Case> cases = {
-        {"the start ball at the origin", Level({".....", ".....", ".....", "*....", "o...."}, 1)},
+        {"a half onto the origin", Level({".....", ".....", ".....", ".....", "*o..."}, 1)},
         {"a ball tapped in column 0", Level({".....", "*....", "o..o.", ".....", "....."}, 1)},
-        {"a ball tapped in row 0", Level({".....", ".....", "...o.", ".....", "o*..."}, 1)},
-        {"a split onto the origin, then on from there",
-         Level({".....", ".....", ".....", ".o...", "..*.."}, 2)},
+        {"a ball tapped in row 0", Level({".....", ".....", "...o.", ".....", ".o*.."}, 1)},
+        {"a ball in the last column", Level({"....*", "....o", ".....", ".....", "....."}, 1)},
+        {"two moves to a star in row 0", Level({".....", ".....", ".....", ".o...", "..*.."}, 2)},
     };
     std::vector<TileLevelData> levels;
     for (const Case& c : cases)

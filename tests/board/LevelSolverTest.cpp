@@ -86,13 +86,13 @@ TEST(LevelSolver, OnlyBallsATapCanSelectAreMoved) {
     ASSERT_TRUE(column0.winnable);
     EXPECT_EQ(column0.maxStars, 1);
     EXPECT_EQ(column0.line.front().ball, (Cell{0, 2, 0}));
-    const auto row0 = LevelSolver::Solve(Level({".....", "...o.", ".....", "o*..."}, 1));
+    const auto row0 = LevelSolver::Solve(Level({".....", "...o.", ".....", ".o*.."}, 1));
     ASSERT_TRUE(row0.winnable);
     EXPECT_EQ(row0.maxStars, 1);
-    EXPECT_EQ(row0.line.front().ball, (Cell{0, 0, 0}));
+    EXPECT_EQ(row0.line.front().ball, (Cell{1, 0, 0}));
 
-    // A ball that split off the board cannot be tapped: it never moves, and its star stays
-    // uncovered.
+    // A ball off the board, as a position may be given one, can be neither tapped nor split:
+    // it never moves, and its star stays uncovered.
     BoardPosition off = Start(Level({".....", "...o.", ".....", "....."}, 1));
     off.balls.insert(off.balls.begin(), Cell{-1, 2, 0});
     off.stars = {{-1, 3, 0}};
@@ -100,6 +100,70 @@ TEST(LevelSolver, OnlyBallsATapCanSelectAreMoved) {
     ASSERT_TRUE(offBoard.winnable);
     EXPECT_EQ(offBoard.maxStars, 0);
     EXPECT_EQ(offBoard.coverableStars, 0);
+}
+
+// On a board with no walls the edge stands in their stead: the solver, like the game, never
+// splits a ball along an axis that would put a half off the board.
+TEST(LevelSolver, TheBoardsEdgeBlocksASplitAsTheGameDoes) {
+    struct Expect {
+        double lines;
+        double winning;
+        int maxStars;  // -1: no win
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int moves;
+        Expect expect;
+        std::vector<Move> line;
+    };
+    const std::vector<Case> cases = {
+        // With no cell to split to, a move cannot fit: that is known without a search.
+        {"a ball in the corner cannot split at all",
+         {"....", "....", "....", "o..*"},
+         1,
+         {0, 0, -1},
+         {}},
+        {"a ball in column 0 splits along it only",
+         {"....", "*...", "o...", "...."},
+         1,
+         {2, 2, 1},
+         {{{0, 1, 0}, Cell::up()}}},
+        {"a ball in the last column splits along it only",
+         {"....", "...o", "...*", "...."},
+         1,
+         {2, 2, 1},
+         {{{3, 2, 0}, Cell::up()}}},
+        {"a ball on the top row splits along it only",
+         {"*o..", ".*..", "....", "...."},
+         1,
+         {2, 2, 1},
+         {{{1, 3, 0}, Cell::left()}}},
+        // The halves land in the corner and beside the wall.
+        {"halves held by the edge leave no move: lost",
+         {"....", "....", "....", ".o.#"},
+         2,
+         {2, 0, -1},
+         {}},
+        {"the same split spending the last move: won",
+         {"....", "....", "....", ".o.#"},
+         1,
+         {2, 2, 0},
+         {{{1, 0, 0}, Cell::left()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto s = LevelSolver::Solve(Level(c.rows, c.moves));
+        EXPECT_TRUE(s.complete);
+        EXPECT_EQ(s.lines, c.expect.lines);
+        EXPECT_EQ(s.winningLines, c.expect.winning);
+        EXPECT_EQ(s.winnable ? s.maxStars : -1, c.expect.maxStars);
+        EXPECT_EQ(s.line, c.line);
+    }
+    // The editor's verdict asks which move counts win: the corner ball wins with none.
+    const auto corner =
+        LevelSolver::WinningCounts(Start(Level({"....", "....", "....", "o..."}, 1)), 3, false, {});
+    EXPECT_EQ(corner.starsByCount, (std::vector<int>{-1, -1, -1}));
 }
 
 TEST(LevelSolver, TheStricterRuleNeedsTheCellsBesideTheBallFreeOfBalls) {

@@ -12,9 +12,11 @@
 #include "platform/tiles/BoardLayer.h"
 
 using Vorn::Cell;
+using Vorn::Size2;
 using Vorn::Game::Twinslide::BoardState;
 using Vorn::Game::Twinslide::LayerBoard;
 using Vorn::Game::Twinslide::MoveRules;
+using Vorn::Game::Twinslide::OffBoard;
 using Outcome = MoveRules::Outcome;
 
 namespace {
@@ -88,9 +90,58 @@ TEST(MoveRules, OnlyTheFourUnitDirectionsAlongAnAllowedAxisAreMoves) {
     EXPECT_FALSE(MoveRules::IsVertical({0, 2, 0}));
 }
 
-TEST(MoveRules, CellsOffTheBoardCountAsFree) {
-    const CellSets board({"o"});
-    EXPECT_EQ(MoveRules::CheckCan(board, {0, 0, 0}, true), (MoveRules::Axes{true, true}));
+TEST(MoveRules, OffTheBoardIsOutsideItsSizeWhenTheSizeIsKnown) {
+    const std::vector<std::tuple<Cell, Size2, bool>> cases = {
+        {{0, 0, 0}, {4, 3}, false},
+        {{3, 2, 0}, {4, 3}, false},
+        {{2, 1, 5}, {4, 3}, false},
+        {{-1, 0, 0}, {4, 3}, true},
+        {{0, -1, 0}, {4, 3}, true},
+        {{4, 0, 0}, {4, 3}, true},
+        {{0, 3, 0}, {4, 3}, true},
+        {{9, 9, 0}, {4, 3}, true},
+        // A size of no cells names no board: nothing is off it.
+        {{-1, -1, 0}, {0, 0}, false},
+        {{7, 0, 0}, {0, 5}, false},
+    };
+    for (const auto& [cell, size, off] : cases) {
+        EXPECT_EQ(OffBoard(cell, size), off)
+            << cell.x << "," << cell.y << "," << cell.z << " on " << size.x << "x" << size.y;
+    }
+}
+
+TEST(MoveRules, TheBoardsEdgeBlocksASplitAsAnObstacleDoes) {
+    // Empty layers on a 4 x 3 board: only the edge stands in the way.
+    const LayerBoard board(nullptr, nullptr, {4, 3});
+    struct Case {
+        const char* what;
+        Cell cell;
+        MoveRules::Axes expect;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {1, 1, 0}, {true, true}},
+        {"left column", {0, 1, 0}, {false, true}},
+        {"right column", {3, 1, 0}, {false, true}},
+        {"bottom row", {2, 0, 0}, {true, false}},
+        {"top row", {1, 2, 0}, {true, false}},
+        {"the origin", {0, 0, 0}, {false, false}},
+        {"the far corner", {3, 2, 0}, {false, false}},
+        {"a ball off the board", {-1, 1, 0}, {false, false}},
+        {"a ball just past the right column", {4, 1, 0}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        for (const bool checkOur : {false, true}) {
+            EXPECT_EQ(MoveRules::CheckCan(board, c.cell, checkOur), c.expect) << c.what;
+        }
+    }
+    EXPECT_TRUE(MoveRules::CheckCanAll(board, std::vector<Cell>{{0, 0, 0}, {1, 1, 0}}, false));
+    EXPECT_FALSE(MoveRules::CheckCanAll(board, std::vector<Cell>{{0, 0, 0}, {3, 2, 0}}, false))
+        << "balls in the corners cannot move";
+
+    // Without a size the cells past the layers hold nothing, as a board of no known size.
+    EXPECT_EQ(MoveRules::CheckCan(LayerBoard(nullptr, nullptr), {0, 0, 0}, true),
+              (MoveRules::Axes{true, true}));
+    EXPECT_EQ(MoveRules::CheckCan(CellSets({"o"}), {0, 0, 0}, true), (MoveRules::Axes{true, true}));
 }
 
 TEST(MoveRules, HalvesLandOneCellEachWayAndFailOnABall) {

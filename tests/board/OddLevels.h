@@ -55,7 +55,10 @@ inline std::vector<OddLevel> OddPuzzles() {
                                               {{4, 4, 0}, markerId},
                                               {{1, 3, 0}, unknownId},
                                               {{2, 3, 0}, -1}})},
-        {"a board below the smallest size", Sized(base, {2, 2})},
+        // Grown to the smallest board, 4 x 4, which holds the ball and both stars; on a board of
+        // 2 x 2 the marker would not even be a ball.
+        {"a board below the smallest size",
+         Sized(Level({"....", "*o*.", "....", "...."}, 1), {2, 2})},
         {"a board above the largest size",
          With(Sized(base, {30, 30}), {{{22, 3, 0}, markerId}, {{25, 25, 0}, starId}})},
     };

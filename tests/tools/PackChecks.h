@@ -169,16 +169,19 @@ struct PlayedLine {
 inline std::vector<PlayedLine> AllLines(const TileLevelData& level) {
     using Game::Twinslide::MoveRules;
     struct Board final : Game::Twinslide::BoardState {
+        Size2 size;  // the board's edge blocks a split as an obstacle does
         std::vector<Cell> obstacles;
         std::vector<Cell> balls;
         bool HasObstacle(Cell c) const override {
-            return std::find(obstacles.begin(), obstacles.end(), c) != obstacles.end();
+            return Game::Twinslide::OffBoard(c, size) ||
+                   std::find(obstacles.begin(), obstacles.end(), c) != obstacles.end();
         }
         bool HasBall(Cell c) const override {
             return std::find(balls.begin(), balls.end(), c) != balls.end();
         }
     };
     Board board;
+    board.size = level.size;  // a pack's sizes are within the shipped bounds
     std::vector<Cell> stars;
     Cell selected;  // the last marker in scan order: positions are listed in scan order
     for (size_t i = 0; i < level.positions.size() && i < level.tiles.size(); ++i) {

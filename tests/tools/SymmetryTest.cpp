@@ -132,13 +132,29 @@ TEST(Symmetry, WhatMakesTwoLevelsTheSamePuzzleOrNot) {
         bool same;
     };
     const std::vector<Case> cases = {
-        {"moved on a larger board", changed([](TileLevelData& l) {
+        // Play reaches the board's edge, which blocks a split as a wall does: on a larger board
+        // the same tiles play alike only where walls stand in for the edge they left.
+        {"moved on a larger board, walled where its edges were", changed([](TileLevelData& l) {
+             l.size = {9, 8};
+             for (Cell& c : l.positions)
+                 c = c + Cell{2, 3, 0};
+             for (int y = 2; y < 8; ++y) {
+                 l.positions.push_back({1, y, 0});
+                 l.positions.push_back({8, y, 0});
+             }
+             for (int x = 2; x < 8; ++x)
+                 l.positions.push_back({x, 2, 0});
+             l.tiles.resize(l.positions.size(), Vorn::TileIds::obstacle);
+             l.backTiles = Vorn::Testing::Checkerboard(l.size);
+         }),
+         true},
+        {"moved on a larger board, its edges further off", changed([](TileLevelData& l) {
              l.size = {9, 8};
              for (Cell& c : l.positions)
                  c = c + Cell{2, 3, 0};
              l.backTiles = Vorn::Testing::Checkerboard(l.size);
          }),
-         true},
+         false},
         // The pack draws its floor anew on every board; a mirror of a board of even width
         // turns the checkerboard's colours round.
         {"mirrored, with the floor drawn anew", changed([](TileLevelData& l) {

@@ -271,7 +271,11 @@ class LayoutBoard final : public BoardState {
 public:
     LayoutBoard(const Layout& layout, const std::vector<Cell>& balls)
         : layout_(layout), balls_(balls) {}
-    bool HasObstacle(Cell cell) const override { return layout_.At(cell.x, cell.y) == Kind::wall; }
+    // The board's edge blocks a split as the game's does; the walls keep every ball off it.
+    bool HasObstacle(Cell cell) const override {
+        return Game::Twinslide::OffBoard(cell, layout_.size()) ||
+               layout_.At(cell.x, cell.y) == Kind::wall;
+    }
     bool HasBall(Cell cell) const override {
         return std::find(balls_.begin(), balls_.end(), cell) != balls_.end();
     }

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "board/BoardPosition.h"
 #include "board/BoardState.h"
 #include "board/MoveRules.h"
 #include "levels/TileIds.h"
@@ -21,11 +22,14 @@ bool ScanLess(Cell a, Cell b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
-// The level's obstacles as the move rules read them.
+// The level's obstacles as the move rules read them, the cells off its board among them.
 class IdBoard final : public Game::Twinslide::BoardState {
 public:
-    explicit IdBoard(const std::map<std::pair<int32_t, int32_t>, int32_t>& ids) : ids_(ids) {}
+    IdBoard(const std::map<std::pair<int32_t, int32_t>, int32_t>& ids, Size2 size)
+        : ids_(ids), size_(size) {}
     bool HasObstacle(Cell cell) const override {
+        if (Game::Twinslide::OffBoard(cell, size_))
+            return true;
         const auto it = ids_.find({cell.x, cell.y});
         return it != ids_.end() && it->second == TileIds::obstacle;
     }
@@ -33,6 +37,7 @@ public:
 
 private:
     const std::map<std::pair<int32_t, int32_t>, int32_t>& ids_;
+    Size2 size_;
 };
 
 // Whether a cell's neighbours have coordinates too: the board's own cells always do.
@@ -89,7 +94,11 @@ Symmetry::Form Symmetry::CanonicalForm(const TileLevelData& level) {
         const int32_t id = TileIds::IsStar(level.tiles[i]) ? TileIds::tileStar : level.tiles[i];
         ids[{level.positions[i].x, level.positions[i].y}] = id;
     }
-    const IdBoard board(ids);
+    // The board the level is played on: its size within the shipped scene's bounds.
+    const Game::Twinslide::LevelReading reading = Game::Twinslide::LevelReading::Shipped();
+    const Size2 size =
+        Game::Twinslide::BoardPosition::BoardSize(level.size, reading.minSize, reading.maxSize);
+    const IdBoard board(ids, size);
 
     // The cells a ball may stand on while a move is still to come: the start balls, then the
     // halves of every split the obstacles allow, up to the move before the last. Other balls
@@ -113,6 +122,18 @@ Symmetry::Form Symmetry::CanonicalForm(const TileLevelData& level) {
             }
         }
         frontier = std::move(next);
+    }
+    // The edge where play meets it is an obstacle the rules read, whatever tile lies there:
+    // the start of play takes markers off the board's own cells only.
+    for (const auto& xy : live) {
+        const Cell c{xy.first, xy.second, 0};
+        if (!Near(c))
+            continue;
+        for (Cell d : directions) {
+            const Cell n = c + d;
+            if (Game::Twinslide::OffBoard(n, size))
+                ids[{n.x, n.y}] = TileIds::obstacle;
+        }
     }
     const auto read = [&](std::pair<int32_t, int32_t> xy) {
         const Cell c{xy.first, xy.second, 0};

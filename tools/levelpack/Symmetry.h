@@ -8,9 +8,8 @@
 // on both axes; winning and losing count moves; stars are the star cells covered at the end.
 // A symmetry maps every move of a level onto a move of its image with the same result. The
 // start selection (the last marker in board scan order) is not carried over, but it only says
-// which ball is selected before the first tap: as long as every ball can be tapped, which
-// holds while play stays on the board (every walled pack level), the player has the same
-// moves from every position either way.
+// which ball is selected before the first tap: every ball can be tapped, as play never leaves
+// the board, so the player has the same moves from every position either way.
 //
 // The form holds the move count and the tile cells with their ids, moved so that the least
 // x and y are 0, under whichever of the eight symmetries gives the least form. It leaves out
@@ -18,8 +17,11 @@
 // - obstacles beside no cell that a ball can stand on while a move is still to come (the
 //   rules read obstacles only beside a ball that may move), so a wall drawn differently far
 //   from the play does not make another puzzle;
-// - the board size, and the floor: it is drawn only, and the pack's checkerboard floor changes
-//   colour under a mirror of a board of even width, which would hide a mirrored repeat;
+// - the board size, but for its edge where play meets it: the rules count a cell off the board
+//   as an obstacle, so each one beside a cell that a ball can stand on while a move is still
+//   to come is held as an obstacle tile, and the rest of the size plays no part;
+// - the floor: it is drawn only, and the pack's checkerboard floor changes colour under a
+//   mirror of a board of even width, which would hide a mirrored repeat;
 // - which of the two star marker ids a star cell has: both are one star cell in play.
 // A cell listed twice keeps the id listed last, as building the level does.
 #pragma once
