@@ -52,7 +52,9 @@ void TutorialScript::SetStep(int id) {
         return;
     // A copy: showing the step runs hooks that could change the list.
     const TutorialStep step = tutorialSteps[static_cast<size_t>(id)];
-    if (!step.targetObj)
+    // A target not on show (no arrow there: the tutorial's level moved elsewhere in the pack
+    // and another stands in its place) leaves nothing to point at.
+    if (!step.targetObj || !step.targetObj->activeInHierarchy())
         return;
 
     currentStep = id;

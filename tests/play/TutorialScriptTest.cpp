@@ -223,6 +223,18 @@ TEST_F(TutorialScriptTest, NoSuchStepOrNoTargetDoesNothing) {
     EXPECT_FALSE(overlayShown()) << "with no steps left, the next step ends it";
 }
 
+// The first level moved elsewhere, another stands in its place without the arrow the
+// tutorial points at: it shows nothing rather than a hole over an empty cell.
+TEST_F(TutorialScriptTest, AStepWhoseTargetIsHiddenIsNotShown) {
+    buttons[0]->SetActive(false);
+    tutorial->SetStep(0);
+    EXPECT_FALSE(tutorial->isShowing());
+    EXPECT_FALSE(overlayShown());
+    buttons[0]->SetActive(true);
+    tutorial->SetStep(0);
+    EXPECT_TRUE(tutorial->isShowing());
+}
+
 TEST_F(TutorialScriptTest, ResetHidesAndStopsTheFinger) {
     tutorial->SetStep(0);
     rig.Step(10);
