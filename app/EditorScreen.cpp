@@ -48,6 +48,7 @@ using Widgets::Span;
 namespace {
 
 constexpr float toolCaption = 38;
+constexpr int verdictLineCount = 5;
 constexpr int noticeLines = 6;
 
 struct EditorBuild {
@@ -227,19 +228,25 @@ void BuildFirstPanel(EditorBuild& e, GameObject& body) {
     });
 
     GameObject& notes = ToolCell(e, panel, tools, "Notes", false);
-    Text& verdict = Label(b.scene, "Verdict", notes, Span({0, 2.0f / 3}, {1, 1}),
-                          "Verdict: not checked", toolCaption - 6, Look::muted);
-    Text& verdictMore = Label(b.scene, "VerdictMore", notes, Span({0, 1.0f / 3}, {1, 2.0f / 3}), "",
-                              toolCaption - 6, Look::muted);
-    Text& status = Label(b.scene, "Status", notes, Span({0, 0}, {1, 1.0f / 3}), "", toolCaption - 6,
-                         Look::text);
+    // Placed by the layout: two verdict lines above the status in portrait, all of them in
+    // landscape's taller cell.
+    std::vector<Ref<Text>> verdictLines;
+    for (int i = 0; i < verdictLineCount; ++i) {
+        verdictLines.emplace_back(Label(b.scene, i == 0 ? "Verdict" : "VerdictMore", notes, Fill(),
+                                        i == 0 ? "Verdict: not checked" : "", toolCaption - 6,
+                                        Look::muted));
+        e.layout.noteLines.emplace_back(verdictLines.back()->rectTransform());
+    }
+    Text& verdict = *verdictLines.front();
+    Text& status = Label(b.scene, "Status", notes, Fill(), "", toolCaption - 6, Look::text);
+    e.layout.noteLines.emplace_back(status.rectTransform());
     auto& judge = notes.AddComponent<EditorVerdict>();
     judge.session = e.session;
     judge.editor = e.editor;
     judge.levels = out.levels;
     judge.rules = out.rules;
     judge.search = out.hintSearch;
-    judge.lines = {Ref<Text>(verdict), Ref<Text>(verdictMore)};
+    judge.lines = verdictLines;
     out.editorJudge = judge;
     e.session.verdict = judge;
     e.session.status = status;

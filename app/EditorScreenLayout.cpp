@@ -1,5 +1,7 @@
 #include "app/EditorScreenLayout.h"
 
+#include <algorithm>
+
 #include "app/BoardFraming.h"
 #include "app/Widgets.h"
 
@@ -20,8 +22,13 @@ void EditorScreenLayout::Place(Panel& panel, bool landscape, bool before) const 
     const int count = static_cast<int>(panel.cells.size());
     const int rows = (count + columns - 1) / columns;
     const float p = padding;
+    // The notes are the first panel's last cell; in landscape they take more than one row.
+    const int noteRows = before && landscape ? std::max(landscapeNoteRows, 1) : 1;
+    const float lastHeight =
+        static_cast<float>(noteRows) * cellHeight + static_cast<float>(noteRows - 1) * p;
     const float height = 2 * p + static_cast<float>(rows) * cellHeight +
-                         static_cast<float>(rows > 0 ? rows - 1 : 0) * p;
+                         static_cast<float>(rows > 0 ? rows - 1 : 0) * p +
+                         (rows > 0 ? lastHeight - cellHeight : 0);
     if (RectTransform* rect = panel.rect.get()) {
         const float m = margin;
         if (landscape) {
@@ -47,6 +54,14 @@ void EditorScreenLayout::Place(Panel& panel, bool landscape, bool before) const 
             continue;
         const float column = static_cast<float>(i % columns);
         const float row = static_cast<float>(i / columns);
+        if (columns == 1 && i == count - 1) {
+            Anchor(*cell, {{0, 1},
+                           {1, 1},
+                           {0.5f, 1},
+                           {0, -(p + row * (cellHeight + p))},
+                           {-2 * p, lastHeight}});
+            continue;
+        }
         // The last cell alone on its row (the verdict's notes) takes the whole row.
         if (columns > 1 && i == count - 1 && i % columns == 0) {
             Anchor(*cell, {{0, 1},
@@ -64,10 +79,32 @@ void EditorScreenLayout::Place(Panel& panel, bool landscape, bool before) const 
     }
 }
 
+void EditorScreenLayout::PlaceNoteLines(bool landscape) const {
+    const int count = static_cast<int>(noteLines.size());
+    if (count == 0)
+        return;
+    // The verdict's lines shown, then the status line, each an equal slot of the cell.
+    const int verdictLines = landscape ? count - 1 : std::min(portraitNoteLines, count - 1);
+    const float slots = static_cast<float>(verdictLines + 1);
+    for (int i = 0; i < count; ++i) {
+        RectTransform* line = noteLines[static_cast<size_t>(i)].get();
+        if (!line)
+            continue;
+        const bool status = i == count - 1;
+        const bool shown = status || i < verdictLines;
+        line->gameObject().SetActive(shown);
+        if (!shown)
+            continue;
+        const float slot = status ? slots - 1 : static_cast<float>(i);
+        Anchor(*line, Widgets::Span({0, 1 - (slot + 1) / slots}, {1, 1 - slot / slots}));
+    }
+}
+
 void EditorScreenLayout::Apply(bool landscape) {
     landscape_ = landscape;
     Place(first, landscape, true);
     Place(second, landscape, false);
+    PlaceNoteLines(landscape);
     if (BoardFraming* frame = framing.get()) {
         frame->area = body;
         frame->topBar = landscape ? nullptr : first.rect;

@@ -32,6 +32,13 @@ public:
     Panel first;
     // Below the board in portrait, right of it in landscape.
     Panel second;
+    // The lines of the first panel's last cell (the verdict's notes), top to bottom, the last
+    // being the status line. Portrait shows `portraitNoteLines` of them above the status;
+    // landscape, whose column is narrow and has room below, makes the cell
+    // `landscapeNoteRows` cells high and shows them all.
+    std::vector<Platform::Ref<Platform::RectTransform>> noteLines;
+    int portraitNoteLines = 2;
+    int landscapeNoteRows = 3;
 
     float margin = 32;
     float padding = 16;  // inside a panel, round its cells and between them
@@ -44,6 +51,7 @@ public:
 
 private:
     void Place(Panel& panel, bool landscape, bool before) const;
+    void PlaceNoteLines(bool landscape) const;
 
     bool landscape_ = false;
 };

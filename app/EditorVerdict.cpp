@@ -24,8 +24,8 @@ void EditorVerdict::Awake() {
 }
 
 void EditorVerdict::LateUpdate() {
-    // A window made narrower or wider wraps the verdict on show again.
-    if (!shown_.empty() && LineLength() != wrappedAt_)
+    // A window made narrower or wider, or turned, wraps the verdict on show again.
+    if (!shown_.empty() && (LineLength() != wrappedAt_ || ShownCount() != wrappedOver_))
         Show(shown_);
     if (!session || !session->editing() || !editor || !levels || !rules || !search) {
         asked_.reset();
@@ -75,14 +75,34 @@ size_t EditorVerdict::LineLength() const {
                       lineLength);
 }
 
+size_t EditorVerdict::ShownCount() const {
+    size_t count = 0;
+    for (const auto& line : lines)
+        count += line && line->gameObject().activeSelf() ? 1 : 0;
+    return count;
+}
+
+std::vector<Platform::Text*> EditorVerdict::ShownLines() const {
+    std::vector<Platform::Text*> shown;
+    for (const auto& line : lines) {
+        if (line && line->gameObject().activeSelf())
+            shown.push_back(line.get());
+    }
+    return shown;
+}
+
 void EditorVerdict::Show(const std::string& text) {
     shown_ = text;
     wrappedAt_ = LineLength();
-    const std::vector<std::string> wrapped = WrapText(text, wrappedAt_, lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i])
-            lines[i]->text(i < wrapped.size() ? wrapped[i] : "");
+    const std::vector<Platform::Text*> shown = ShownLines();
+    wrappedOver_ = shown.size();
+    const std::vector<std::string> wrapped = WrapText(text, wrappedAt_, shown.size());
+    for (const auto& line : lines) {
+        if (line)
+            line->text("");
     }
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->text(i < wrapped.size() ? wrapped[i] : "");
 }
 
 namespace {

@@ -36,7 +36,8 @@ public:
     Platform::Ref<LevelManagerDatas> levels;
     Platform::Ref<Game::Twinslide::BubblesController> rules;
     Platform::Ref<Game::Twinslide::HintSearch> search;
-    // The verdict, wrapped over as many lines as there are labels.
+    // The verdict, wrapped over as many lines as there are labels on show (the layout shows
+    // more where the screen has room).
     std::vector<Platform::Ref<Platform::Text>> lines;
     // The most characters a line takes; fewer where the labels are narrower (a portrait
     // window), as many as their width holds at their font size.
@@ -56,13 +57,16 @@ protected:
 
 private:
     size_t LineLength() const;
+    std::vector<Platform::Text*> ShownLines() const;
+    size_t ShownCount() const;
     void Answered();
     void Show(const std::string& text);
 
     std::optional<TileLevelData> asked_;
     uint64_t ticket_ = 0;
-    std::string shown_;     // the verdict on show, before wrapping
-    size_t wrappedAt_ = 0;  // the line length it was wrapped at
+    std::string shown_;       // the verdict on show, before wrapping
+    size_t wrappedAt_ = 0;    // the line length it was wrapped at
+    size_t wrappedOver_ = 0;  // and the lines on show then
 };
 
 }  // namespace Vorn::App

@@ -538,6 +538,18 @@ TEST_P(EditorShapes, TheBoardSitsInTheRoomTheToolsLeave) {
         for (const auto& cell : panel.cells)
             EXPECT_TRUE(Inside(cell->worldRect(), tools)) << cell->gameObject().name();
     }
+    // The verdict on show: landscape's narrow column gives it the lines its words need.
+    if (shape.landscape) {
+        std::string words = Verdict();
+        std::string shown;
+        for (const auto& line : scene.editorJudge->lines) {
+            if (line->gameObject().activeSelf())
+                shown += line->text();
+        }
+        std::erase(words, ' ');
+        std::erase(shown, ' ');
+        EXPECT_EQ(shown, words) << "the whole verdict shows";
+    }
     EXPECT_EQ(scene.framing->topBar.get(),
               shape.landscape ? nullptr : scene.editorLayout->first.rect.get());
     EXPECT_EQ(scene.framing->leftBar.get(),
