@@ -24,13 +24,13 @@ void EditorVerdict::Awake() {
 }
 
 void EditorVerdict::LateUpdate() {
-    // A window made narrower or wider, or turned, wraps the verdict on show again.
-    if (!shown_.empty() && (LineLength() != wrappedAt_ || ShownCount() != wrappedOver_))
-        Show(shown_);
     if (!session || !session->editing() || !editor || !levels || !rules || !search) {
         asked_.reset();
         return;
     }
+    // A window made narrower or wider, or turned, wraps the verdict on show again.
+    if (!shown_.empty() && (LineLength() != wrappedAt_ || ShownCount() != wrappedOver_))
+        Show(shown_);
     TileLevelData level = session->Board();
     if (asked_ && *asked_ == level)
         return;
