@@ -54,21 +54,14 @@ void EditorScreenLayout::Place(Panel& panel, bool landscape, bool before) const 
             continue;
         const float column = static_cast<float>(i % columns);
         const float row = static_cast<float>(i / columns);
-        if (columns == 1 && i == count - 1) {
+        // The last cell alone on its row (the verdict's notes) takes the whole row, and the
+        // notes' height.
+        if (i == count - 1 && i % columns == 0) {
             Anchor(*cell, {{0, 1},
                            {1, 1},
                            {0.5f, 1},
                            {0, -(p + row * (cellHeight + p))},
                            {-2 * p, lastHeight}});
-            continue;
-        }
-        // The last cell alone on its row (the verdict's notes) takes the whole row.
-        if (columns > 1 && i == count - 1 && i % columns == 0) {
-            Anchor(*cell, {{0, 1},
-                           {1, 1},
-                           {0.5f, 1},
-                           {0, -(p + row * (cellHeight + p))},
-                           {-2 * p, cellHeight}});
             continue;
         }
         Anchor(*cell, {{column / n, 1},

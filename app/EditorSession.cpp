@@ -305,12 +305,7 @@ void EditorSession::TellWhetherWinnable() {
 }
 
 void EditorSession::Share() {
-    if (!editor)
-        return;
-    if (!editing_) {
-        editor->ShareLevels();
-        return;
-    }
+    // Nothing unsaved (or not editing): it shares at once.
     Ask(Later(&EditorSession::ShareStored), Losing::share);
 }
 

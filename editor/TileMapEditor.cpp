@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardPosition.h"
 #include "board/TileMapHelper.h"
 #include "editor/NativeShareManager.h"
 #include "levels/LevelManagerDatas.h"
@@ -219,8 +218,7 @@ void TileMapEditor::StepMapSize(Size2 step) {
         return;
     LevelManagerDatas& store = *levelManager;
     const Size2 from = store.currentSize();
-    const Size2 to = Game::Twinslide::BoardPosition::BoardSize({from.x + step.x, from.y + step.y},
-                                                               store.minSize, store.maxSize);
+    const Size2 to = store.ClampSize({from.x + step.x, from.y + step.y});
     // A step the bounds swallow is no step: the board stays as the author left it.
     if (to == from)
         return;

@@ -85,6 +85,8 @@ public:
     void ClearLevel() override;
     void ClearTileMap(Platform::BoardLayer* layer);
     void SetMapSize(Size2 size);
+    // `size` within the store's bounds, as SetMapSize sets it.
+    Size2 ClampSize(Size2 size) const;
     void SetBack();
 
     TileLevelData GetDataFromTileMap(const Platform::BoardLayer* tilemap,
@@ -112,7 +114,6 @@ protected:
 private:
     void ReadStoredLevels();
     void ReadDefaultLevels();
-    Size2 ClampSize(Size2 size) const;
 
     Size2 currentSize_{};
     std::string readProblem_;

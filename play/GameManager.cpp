@@ -138,8 +138,7 @@ bool GameManager::TryStartLevel(int id, bool edit) {
         bubblesController->CancelPendingMoves();
     // An information panel opened over the previous attempt (its failure on show) is about
     // a board that is going.
-    if (panelInfo && panelInfo->gameObject().activeInHierarchy())
-        panelInfo->Hide(true);
+    HideInfoPanel();
     attemptOpen_ = false;
     ClearLevel();
 
@@ -252,35 +251,27 @@ void GameManager::Finish(bool isWin) {
     if (bubblesController)
         bubblesController->ClearBubbles();
     RemoveLevelChangeHandler();
-    // A win's writes (the attempt, stars, best time, the level opened next) make one durable
-    // commit, done before the win is reported.
-    // The level's information goes with its result, which takes its place.
-    if (panelInfo && panelInfo->gameObject().activeInHierarchy())
-        panelInfo->Hide(true);
+    HideInfoPanel();  // the result takes its place
     StopTimer();
-    if (testPlay_) {
-        if (isWin && sndWin)
-            sndWin->Play();
-        if (finishBtnNext)
-            finishBtnNext->SetActive(false);
-        if (AnimatedPanel* result = isWin ? panelWin.get() : panelLose.get())
-            result->Show();
-        if (isWin && stars)
-            stars->SetStars(starCount);
-        return;
+    // A win's writes (the attempt, stars, best time, the level opened next) make one durable
+    // commit, done before the win is reported. A test play shows its result and records none.
+    std::optional<PlayerData::Batch> record;
+    if (!testPlay_) {
+        record.emplace();
+        AddAttempt(pack, level);
     }
-    std::optional<PlayerData::Batch> record(std::in_place);
-    AddAttempt(pack, level);
 
     if (isWin) {
         if (sndWin)
             sndWin->Play();
         if (finishBtnNext)
-            finishBtnNext->SetActive(level < maxLevel - 1);
+            finishBtnNext->SetActive(!testPlay_ && level < maxLevel - 1);
         if (panelWin)
             panelWin->Show();
         if (stars)
             stars->SetStars(starCount);
+        if (testPlay_)
+            return;
         const int time = RecordedSeconds(timer ? timer->Current() : 0);
         const bool wasLast = level == maxLevel - 1;
         const bool firstWin = level == LevelManager::GetLastOpenLevel(pack);
@@ -296,9 +287,12 @@ void GameManager::Finish(bool isWin) {
         }
     } else {
         record.reset();
-        AnalyticsController::LoseLevel(pack, level);
+        if (!testPlay_)
+            AnalyticsController::LoseLevel(pack, level);
         if (panelLose)
             panelLose->Show();
+        if (testPlay_)
+            return;
         AddAttempt(pack, level);
     }
 
@@ -316,6 +310,11 @@ void GameManager::RefreshBubbles() {
         if (label)
             label->text(text);
     }
+}
+
+void GameManager::HideInfoPanel() {
+    if (panelInfo && panelInfo->gameObject().activeInHierarchy())
+        panelInfo->Hide(true);
 }
 
 void GameManager::ShowInfoPanel() {

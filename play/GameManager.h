@@ -101,6 +101,8 @@ public:
 
     void RefreshBubbles();
     void ShowInfoPanel();
+    // Closes the information panel at once, when it is open.
+    void HideInfoPanel();
     void UpdateCameraTileMap(Size2 mapSize);
 
     void StartTimer();

@@ -77,10 +77,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& art,
                   SdlFontFace::OpenLater(std::launch::deferred, fontPath, fallbackFontPath)) {}
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, texture] : textures_)
-        SDL_DestroyTexture(texture);
-    for (auto& [key, cached] : texts_)
-        SDL_DestroyTexture(cached.texture);
+    ForgetTextures();
 }
 
 void SdlRenderer::ForgetTextures() {
